@@ -1,0 +1,54 @@
+#pragma once
+// Content documents: scenes, prefabs and bundles share one JSON format.
+//
+//   { "format": 1, "clips": [{name, samples, frequency}], "sprites": [{name, width, height}],
+//     "animations": [...], "objects": [ object... ] }
+//   object: { name, tag, layer, active, transform {position, rotation, scale, size},
+//             components [{type, enabled, fields {...}}], children [ object... ] }
+//
+// Loading checks everything (unknown type, field, method, reference path) and throws a
+// ContentError naming the file and the path inside it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/asset.h"
+#include "platform/assets/registry.h"
+#include "platform/core/scene.h"
+
+namespace eng {
+
+class Prefab {
+ public:
+  static constexpr int kFormat = 1;
+
+  static std::shared_ptr<const Prefab> FromFile(const std::string& file);
+  static std::shared_ptr<const Prefab> FromText(const std::string& text, const std::string& source);
+  static std::shared_ptr<const Prefab> FromJson(Json doc, const std::string& source);
+
+  const std::string& source() const { return source_; }
+  const Json& objects() const { return doc_["objects"]; }
+  const Json& document() const { return doc_; }
+  const AssetSet& assets() const { return assets_; }
+  // A top-level object of the document by name, as a one-object prefab sharing the assets.
+  std::shared_ptr<const Prefab> Part(const std::string& name) const;
+  std::vector<std::string> objectNames() const;
+
+ private:
+  std::string source_;
+  Json doc_;
+  AssetSet assets_;
+};
+
+// A parser for an extra asset section of documents ("animations").
+using AssetSectionParser = std::function<void(const Json& section, LoadContext& ctx, AssetSet& into)>;
+void RegisterAssetSection(const std::string& key, AssetSectionParser parser);
+
+// Builds every object of the document as roots of the scene; runs Awake/OnEnable.
+std::vector<GameObject*> BuildScene(const Prefab& content, Scene& scene);
+// Builds the document's first object below parent (or as a root of the active scene).
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Transform* parent);
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "platform/core/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/assets/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/gameobject.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject().transform(); }
+const std::string& Component::name() const { return gameObject().name; }
+const std::string& Component::tag() const { return gameObject().tag; }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !life_.destroying && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!gameObject_ || life_.destroying || !life_.awoken || !gameObject_->activeInHierarchy()) return;
+  Engine& e = Engine::Current();
+  if (value && !life_.onEnabled) {
+    life_.onEnabled = true;
+    e.Guard(typeName() + ".OnEnable", [this] { OnEnable(); });
+  } else if (!value && life_.onEnabled) {
+    life_.onEnabled = false;
+    e.Guard(typeName() + ".OnDisable", [this] { OnDisable(); });
+  }
+}
+
+RoutineHandle Component::StartCoroutine(const std::string& name, Routine routine) {
+  Engine& e = Engine::Current();
+  if (!gameObject_ || life_.destroying || !gameObject_->activeInHierarchy()) {
+    e.trace().Log("Coroutine couldn't be started because the the game object '" +
+                  (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive!");
+    return {};
+  }
+  return e.routines().Start(this, name, true, std::move(routine));
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  Engine& e = Engine::Current();
+  if (!gameObject_ || life_.destroying || !gameObject_->activeInHierarchy()) {
+    e.trace().Log("Coroutine couldn't be started because the the game object '" +
+                  (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive!");
+    return {};
+  }
+  return e.routines().Start(this, "", false, std::move(routine));
+}
+
+void Component::StopCoroutine(const std::string& name) { Engine::Current().routines().StopNamed(this, name); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  if (handle) Engine::Current().routines().Stop(handle.id);
+}
+void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
+
+void Component::Invoke(const std::string& method, float seconds) {
+  Engine::Current().routines().Invoke(this, method, seconds);
+}
+void Component::CancelInvoke() { Engine::Current().routines().CancelInvoke(this, nullptr); }
+void Component::CancelInvoke(const std::string& method) {
+  Engine::Current().routines().CancelInvoke(this, &method);
+}
+bool Component::IsInvoking(const std::string& method) const {
+  return Engine::Current().routines().IsInvoking(this, method);
+}
+
+const TypeDesc* Component::typeDesc() const { return Registry::Get().FindByType(typeid(*this)); }
+
+std::string Component::typeName() const {
+  if (auto* d = typeDesc()) return d->name;
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  std::string n = status == 0 && demangled ? demangled.get() : mangled;
+  if (n.rfind("eng::", 0) == 0) n = n.substr(5);
+  return n;
+}
+
+std::string Component::DescribeForError() const {
+  return typeName() + " on " + (gameObject_ ? gameObject_->DescribeForError() : std::string("nothing"));
+}
+
+}  // namespace eng

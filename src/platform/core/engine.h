@@ -1,0 +1,176 @@
+#pragma once
+// Engine: one simulated run. Owns the loaded scenes, the clock, the routines, the trace, the
+// random generator, the services and the per-frame systems. step() is one frame, in the order
+// written out in that function.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/trace.h"
+#include "platform/routine/scheduler.h"
+
+namespace eng {
+
+class Prefab;
+class Services;
+
+// A system that takes part in the frame: input (step 1) or animation (step 5).
+class FrameSystem {
+ public:
+  enum class Slot { Input, Tweens, Animation, Audio, Video };
+  virtual ~FrameSystem() = default;
+  virtual void Tick(double dt) = 0;
+  // Called when a scene is unloaded or the run ends, so systems drop what they hold.
+  virtual void Reset() {}
+};
+
+// One seeded generator for the whole run, so every run is repeatable.
+class Random {
+ public:
+  explicit Random(uint32_t seed) : gen_(seed) {}
+  // Uniform in [min, max] for floats.
+  float Range(float min, float max);
+  // Uniform in [min, max) for integers (max excluded, min when max <= min).
+  int Range(int min, int max);
+  void Seed(uint32_t seed) { gen_.seed(seed); }
+
+ private:
+  std::mt19937 gen_;
+};
+
+struct EngineSettings {
+  double frameSeconds = 1.0 / 60.0;
+  int sceneLoadFrames = 3;  // frames a background load takes to reach 0.9
+  uint32_t seed = 12345;
+  std::string contentRoot;     // folder of scenes/ and the build list
+  std::string persistentPath;  // the app's persistent data folder
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of the run in progress. Throws when there is none.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // ---- the frame ----
+  void step();
+  void RunFrames(int n);
+  void RunFor(double seconds);
+  double time() const { return static_cast<double>(frame_) * settings_.frameSeconds; }
+  int64_t frameCount() const { return frame_; }
+  double deltaTime() const { return settings_.frameSeconds; }
+  bool inStep() const { return inStep_; }
+  // Frame a new component counts as created in: made between frames, it starts in the next.
+  int64_t creationFrame() const { return inStep_ ? frame_ : frame_ - 1; }
+  int currentStep() const { return currentStep_; }
+
+  const EngineSettings& settings() const { return settings_; }
+  EngineSettings& settingsMutable() { return settings_; }
+  Trace& trace() { return trace_; }
+  RoutineScheduler& routines() { return routines_; }
+  Random& random() { return random_; }
+  Services& services() { return *services_; }
+
+  // Reports a step that ended on a failure: an `error` trace line.
+  void ReportError(const std::string& step, const std::string& why);
+  // Runs fn; a failure ends it, is reported, and the run goes on.
+  bool Guard(const std::string& step, const std::function<void()>& fn);
+
+  // ---- systems ----
+  template <class S>
+  S& system() {
+    auto key = std::type_index(typeid(S));
+    auto it = systems_.find(key);
+    if (it == systems_.end()) {
+      auto sys = std::make_unique<S>();
+      S* raw = sys.get();
+      slots_[static_cast<int>(S::kSlot)].push_back(raw);
+      systems_.emplace(key, std::move(sys));
+      return *raw;
+    }
+    return static_cast<S&>(*it->second);
+  }
+  template <class S>
+  S* systemIfAny() {
+    auto it = systems_.find(std::type_index(typeid(S)));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // ---- scenes ----
+  void SetBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
+  // Reads "scenes/build.json" below the content root: {"scenes": [{"name", "file"}]}.
+  void LoadBuildList();
+  const std::vector<BuildEntry>& buildList() const { return build_; }
+  int BuildIndexOf(const std::string& name) const;
+  // Loads the scene as the only scene: at once when no frame is running (the first scene),
+  // else at the destruction step of this frame.
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  Scene* activeScene() const { return active_; }
+  Scene& keptScene();
+  // Loaded scenes in order, the kept scene last.
+  std::vector<Scene*> loadedScenes() const;
+  // A scene made from a content document at once (tests).
+  Scene& LoadSceneFromPrefab(const std::string& name, const std::shared_ptr<const Prefab>& content);
+  Scene& CreateEmptyScene(const std::string& name);
+
+  // ---- objects ----
+  void QueueDestroy(GameObject* obj);
+  void QueueDestroy(Component* c);
+  // Brings a new component to life (Awake/OnEnable when its object is active).
+  void ComponentAdded(Component* c);
+  // Runs the lifecycle of a subtree after activation changes or creation.
+  void SyncLifecycle(GameObject& root);
+  void NotifyDeactivated(GameObject& root);
+
+  // Hooks that reset app statics at the start of every run.
+  static void OnNewRun(std::function<void()> hook);
+
+ private:
+  void startPending();
+  void updateAll(bool late);
+  void destroyPending();
+  void activatePendingScene();
+  void advanceLoads();
+  void activateScene(int buildIndex, const std::shared_ptr<const Prefab>& content);
+  std::shared_ptr<const Prefab> sceneContent(int buildIndex);
+  std::vector<Component*> collectComponents(bool includeStarted) const;
+
+  EngineSettings settings_;
+  int64_t frame_ = 0;
+  bool inStep_ = false;
+  int currentStep_ = 0;
+  Trace trace_;
+  RoutineScheduler routines_;
+  Random random_;
+  std::unique_ptr<Services> services_;
+
+  std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
+  std::vector<FrameSystem*> slots_[5];
+
+  std::vector<BuildEntry> build_;
+  std::map<int, std::shared_ptr<const Prefab>> sceneCache_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> kept_;
+  Scene* active_ = nullptr;
+  std::vector<std::shared_ptr<AsyncOperation>> loads_;
+  int pendingScene_ = -1;
+
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::vector<Component*> pendingStart_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace eng

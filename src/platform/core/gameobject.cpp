@@ -1,0 +1,218 @@
+#include "platform/core/gameobject.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+
+namespace eng {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  t->attach(this);
+  if (Engine* e = Engine::CurrentOrNull()) t->life().createdFrame = e->creationFrame();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Children first, then components in reverse, so nothing sees a half-freed parent.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_ || g->destroying_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value || destroying_) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = value;
+  bool now = activeInHierarchy();
+  Engine* e = Engine::CurrentOrNull();
+  if (!e || !scene_) return;
+  if (!was && now) e->SyncLifecycle(*this);
+  if (was && !now) e->NotifyDeactivated(*this);
+}
+
+std::vector<GameObject*> GameObject::liveChildren() const {
+  std::vector<GameObject*> out;
+  for (auto& c : children_)
+    if (!c->destroying_) out.push_back(c.get());
+  return out;
+}
+
+std::string GameObject::path() const {
+  if (!parent_) return name;
+  return parent_->path() + "/" + name;
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, bool runLifecycle) {
+  Component* raw = c.get();
+  raw->attach(this);
+  if (Engine* e = Engine::CurrentOrNull()) raw->life().createdFrame = e->creationFrame();
+  components_.push_back(std::move(c));
+  if (runLifecycle && scene_)
+    if (Engine* e = Engine::CurrentOrNull()) e->ComponentAdded(raw);
+  return raw;
+}
+
+namespace {
+void CollectScenes(std::vector<Scene*>& out) {
+  if (Engine* e = Engine::CurrentOrNull()) out = e->loadedScenes();
+}
+
+GameObject* FindByName(GameObject* g, const std::string& name) {
+  if (g->isDestroying() || !g->activeSelf()) return nullptr;
+  if (g->name == name) return g;
+  for (auto* c : g->liveChildren())
+    if (auto* f = FindByName(c, name)) return f;
+  return nullptr;
+}
+
+void FindByTag(GameObject* g, const std::string& tag, std::vector<Ref<GameObject>>& out, bool firstOnly) {
+  if (g->isDestroying() || !g->activeSelf()) return;
+  if (firstOnly && !out.empty()) return;
+  if (g->tag == tag) {
+    out.emplace_back(g);
+    if (firstOnly) return;
+  }
+  for (auto* c : g->liveChildren()) FindByTag(c, tag, out, firstOnly);
+}
+}  // namespace
+
+Ref<GameObject> GameObject::Find(const std::string& nameOrPath) {
+  std::vector<Scene*> scenes;
+  CollectScenes(scenes);
+  if (nameOrPath.find('/') != std::string::npos) {
+    std::string p = nameOrPath;
+    if (!p.empty() && p[0] == '/') p = p.substr(1);
+    auto slash = p.find('/');
+    std::string rootName = p.substr(0, slash);
+    std::string rest = p.substr(slash + 1);
+    for (Scene* s : scenes) {
+      for (auto* r : s->liveRoots()) {
+        if (r->name != rootName || !r->activeSelf()) continue;
+        auto t = r->transform().Find(rest);
+        if (t && t->gameObject().activeInHierarchy()) return Ref<GameObject>(&t->gameObject());
+      }
+    }
+    return Ref<GameObject>::Missing("object '" + nameOrPath + "'");
+  }
+  for (Scene* s : scenes)
+    for (auto* r : s->liveRoots())
+      if (auto* f = FindByName(r, nameOrPath)) return Ref<GameObject>(f);
+  return Ref<GameObject>::Missing("object '" + nameOrPath + "'");
+}
+
+Ref<GameObject> GameObject::FindWithTag(const std::string& tag) {
+  std::vector<Scene*> scenes;
+  CollectScenes(scenes);
+  std::vector<Ref<GameObject>> out;
+  for (Scene* s : scenes)
+    for (auto* r : s->liveRoots()) {
+      FindByTag(r, tag, out, true);
+      if (!out.empty()) return out.front();
+    }
+  return Ref<GameObject>::Missing("object tagged '" + tag + "'");
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<Scene*> scenes;
+  CollectScenes(scenes);
+  std::vector<Ref<GameObject>> out;
+  for (Scene* s : scenes)
+    for (auto* r : s->liveRoots()) FindByTag(r, tag, out, false);
+  return out;
+}
+
+void GameObject::setSceneRecursive(Scene* s) {
+  scene_ = s;
+  for (auto& c : children_) c->setSceneRecursive(s);
+}
+
+void GameObject::markDestroying() {
+  destroying_ = true;
+  for (auto& c : components_) c->life().destroying = true;
+  for (auto& ch : children_) ch->markDestroying();
+}
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (it->get() == child) {
+      auto owned = std::move(*it);
+      children_.erase(it);
+      owned->parent_ = nullptr;
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+void GameObject::insertChild(std::unique_ptr<GameObject> child, int index) {
+  child->parent_ = this;
+  child->setSceneRecursive(scene_);
+  if (index < 0 || index > static_cast<int>(children_.size()))
+    children_.push_back(std::move(child));
+  else
+    children_.insert(children_.begin() + index, std::move(child));
+}
+
+void GameObject::setParentInternal(GameObject* newParent, int index) {
+  if (newParent == parent_ && index < 0) return;
+  for (GameObject* g = newParent; g; g = g->parent_)
+    if (g == this) throw BadInput("cannot parent " + DescribeForError() + " below itself");
+  bool was = activeInHierarchy();
+  std::unique_ptr<GameObject> owned;
+  if (parent_)
+    owned = parent_->detachChild(this);
+  else if (scene_)
+    owned = scene_->detachRoot(this);
+  if (!owned) return;  // not in a tree: nothing owns it
+  if (newParent) {
+    newParent->insertChild(std::move(owned), index);
+  } else {
+    Scene* s = scene_;
+    s->insertRoot(std::move(owned), index);
+  }
+  bool now = activeInHierarchy();
+  if (Engine* e = Engine::CurrentOrNull()) {
+    if (!was && now) e->SyncLifecycle(*this);
+    if (was && !now) e->NotifyDeactivated(*this);
+  }
+}
+
+void GameObject::removeDestroyedComponents() {
+  std::vector<std::unique_ptr<Component>> dead;
+  for (size_t i = 1; i < components_.size();) {
+    if (components_[i]->life().destroying) {
+      dead.push_back(std::move(components_[i]));
+      components_.erase(components_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Destroy(GameObject* obj) {
+  if (obj) Engine::Current().QueueDestroy(obj);
+}
+void Destroy(Component* c) {
+  if (c) Engine::Current().QueueDestroy(c);
+}
+
+void DontDestroyOnLoad(GameObject& obj) {
+  GameObject* root = &obj;
+  while (root->parent()) root = root->parent();
+  Engine& e = Engine::Current();
+  Scene& kept = e.keptScene();
+  if (root->scene() == &kept || !root->scene()) return;
+  auto owned = root->scene()->detachRoot(root);
+  if (owned) kept.insertRoot(std::move(owned));
+}
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+#include "platform/services/services.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/services/web.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+Services::Services(Engine& engine) : engine_(engine) {
+  persistentDataPath = engine.settings().persistentPath;
+  if (!persistentDataPath.empty()) PrefLoad();
+}
+
+Services::~Services() = default;
+
+void Services::SetReachability(NetworkReachability r) {
+  reachability_ = r;
+  if (web_) web_->SetReachable(r != NetworkReachability::NotReachable);
+}
+
+void Services::OpenURL(const std::string& url) { engine_.trace().Write("url", url); }
+
+void Services::Quit() {
+  if (quitRequested) return;
+  quitRequested = true;
+  engine_.trace().Write("quit");
+}
+
+void Services::SetFocus(bool focus) {
+  focused = focus;
+  auto listeners = focusListeners;
+  for (auto& l : listeners) engine_.Guard("OnApplicationFocus", [&] { l(focus); });
+}
+
+// ---- preferences ----
+
+void Services::PrefSet(const std::string& key, const std::string& value) { prefs_[key] = value; }
+
+std::string Services::PrefGet(const std::string& key, const std::string& def) const {
+  auto it = prefs_.find(key);
+  return it == prefs_.end() ? def : it->second;
+}
+
+void Services::PrefDelete(const std::string& key) { prefs_.erase(key); }
+void Services::PrefDeleteAll() { prefs_.clear(); }
+
+std::string Services::prefsFile() const { return persistentDataPath + "/prefs.json"; }
+
+void Services::PrefSave() {
+  if (persistentDataPath.empty()) {
+    engine_.ReportError("PlayerPrefs.Save", "no persistent data folder");
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : prefs_) doc[k] = v;
+  std::string file = prefsFile();
+  std::string temp = file + ".tmp";
+  std::error_code ec;
+  fs::create_directories(persistentDataPath, ec);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2);
+    out.flush();
+    if (!out) {
+      engine_.ReportError("PlayerPrefs.Save", "cannot write " + temp);
+      return;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    engine_.ReportError("PlayerPrefs.Save", "cannot replace " + file + ": " + ec.message());
+    fs::remove(temp, ec);
+    return;
+  }
+  engine_.trace().Write("prefs.save");
+}
+
+void Services::PrefLoad() {
+  prefs_.clear();
+  std::ifstream in(prefsFile(), std::ios::binary);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine_.ReportError("PlayerPrefs", "the preference file " + prefsFile() + " is damaged; starting empty");
+    return;
+  }
+  for (auto& [k, v] : doc.items())
+    if (v.is_string()) prefs_[k] = v.get<std::string>();
+}
+
+// ---- popups ----
+
+PopupRecord& Services::ShowPopup(PopupRecord popup) {
+  std::string buttons;
+  for (size_t i = 0; i < popup.buttons.size(); ++i) buttons += (i ? "," : "") + popup.buttons[i];
+  engine_.trace().Write("popup", popup.title + "|" + popup.message + "|" + buttons);
+  popups_.push_back(std::make_unique<PopupRecord>(std::move(popup)));
+  return *popups_.back();
+}
+
+PopupRecord* Services::currentPopup() {
+  for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
+    if (!(*it)->answered) return it->get();
+  return nullptr;
+}
+
+bool Services::AnswerPopup(const std::string& button) {
+  PopupRecord* p = currentPopup();
+  if (!p) return false;
+  for (size_t i = 0; i < p->buttons.size(); ++i) {
+    if (p->buttons[i] != button) continue;
+    p->answered = true;
+    std::function<void()> action = i < p->actions.size() ? p->actions[i] : nullptr;
+    queued.push_back([this, button, action] {
+      engine_.trace().Write("popup.press", button);
+      if (action) engine_.Guard("popup " + button, action);
+    });
+    return true;
+  }
+  return false;
+}
+
+bool Services::DismissPopup() {
+  PopupRecord* p = currentPopup();
+  if (!p) return false;
+  p->answered = true;
+  auto action = p->onDismiss;
+  queued.push_back([this, action] {
+    engine_.trace().Write("popup.dismiss");
+    if (action) engine_.Guard("popup dismiss", action);
+  });
+  return true;
+}
+
+void Services::DeliverQueued() {
+  auto now = std::move(queued);
+  queued.clear();
+  for (auto& fn : now) engine_.Guard("input", fn);
+}
+
+// ---- web ----
+
+WebSystem& Services::web() {
+  if (!web_) {
+    web_ = std::make_unique<WebSystem>(&engine_.trace());
+    web_->SetReachable(reachability_ != NetworkReachability::NotReachable);
+  }
+  return *web_;
+}
+
+void Services::PollNetwork() {
+  if (web_) web_->Poll();
+}
+
+// ---- files ----
+
+std::string Services::RelativeToPersistent(const std::string& fullPath) const {
+  if (!persistentDataPath.empty() && fullPath.rfind(persistentDataPath, 0) == 0) {
+    std::string rest = fullPath.substr(persistentDataPath.size());
+    while (!rest.empty() && rest[0] == '/') rest = rest.substr(1);
+    return rest;
+  }
+  return fullPath;
+}
+
+void Services::NoteFileWrite(const std::string& fullPath) {
+  engine_.trace().Write("file.write", RelativeToPersistent(fullPath));
+}
+void Services::NoteFileDelete(const std::string& fullPath) {
+  engine_.trace().Write("file.delete", RelativeToPersistent(fullPath));
+}
+
+// ---- facades ----
+
+namespace {
+Services& S() { return Engine::Current().services(); }
+}  // namespace
+
+RuntimePlatform Application::platform() { return S().platform; }
+std::string Application::persistentDataPath() { return S().persistentDataPath; }
+NetworkReachability Application::internetReachability() { return S().reachability(); }
+void Application::OpenURL(const std::string& url) { S().OpenURL(url); }
+void Application::Quit() { S().Quit(); }
+
+int Screen::width() { return S().screenWidth; }
+int Screen::height() { return S().screenHeight; }
+float Screen::dpi() { return S().dpi; }
+void Screen::SetSleepTimeout(int value) { S().sleepTimeout = value; }
+int Screen::sleepTimeout() { return S().sleepTimeout; }
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { S().PrefSet(key, value); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) { return S().PrefGet(key, def); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { S().PrefSet(key, std::to_string(value)); }
+int PlayerPrefs::GetInt(const std::string& key, int def) {
+  std::string v = S().PrefGet(key, "");
+  if (v.empty()) return def;
+  try {
+    size_t used = 0;
+    int i = std::stoi(v, &used);
+    return used == v.size() ? i : def;
+  } catch (const std::exception&) {
+    return def;
+  }
+}
+bool PlayerPrefs::HasKey(const std::string& key) { return S().PrefHas(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { S().PrefDelete(key); }
+void PlayerPrefs::DeleteAll() { S().PrefDeleteAll(); }
+void PlayerPrefs::Save() { S().PrefSave(); }
+
+void Debug::Log(const std::string& text) { Engine::Current().trace().Log(text); }
+void Debug::LogWarning(const std::string& text) { Engine::Current().trace().Log("warning: " + text); }
+void Debug::LogError(const std::string& text) { Engine::Current().trace().Log("error: " + text); }
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#pragma once
+// The phone's services, headless: application, preferences, popups, web. Each is reachable
+// through a static facade named as app code expects (Application, PlayerPrefs, ...) acting on
+// the current engine, and through Services for tests and the runner that drive them.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class WebSystem;
+
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// A native popup as shown to the user; a driver (test or runner) answers it.
+struct PopupRecord {
+  std::string title;
+  std::string message;
+  std::vector<std::string> buttons;
+  std::vector<std::function<void()>> actions;  // one per button
+  std::function<void()> onDismiss;
+  bool answered = false;
+};
+
+class Services {
+ public:
+  explicit Services(Engine& engine);
+  ~Services();
+
+  // ---- application ----
+  RuntimePlatform platform = RuntimePlatform::Android;
+  std::string persistentDataPath;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 320;
+  int sleepTimeout = -2;  // system setting; -1 never sleeps
+  bool focused = true;
+  bool quitRequested = false;
+  void SetReachability(NetworkReachability r);
+  NetworkReachability reachability() const { return reachability_; }
+  void OpenURL(const std::string& url);
+  void Quit();
+  // Focus changes reach components through this listener list (the app's focus handlers).
+  std::vector<std::function<void(bool)>> focusListeners;
+  void SetFocus(bool focus);
+
+  // ---- preferences ----
+  void PrefSet(const std::string& key, const std::string& value);
+  bool PrefHas(const std::string& key) const { return prefs_.count(key) != 0; }
+  std::string PrefGet(const std::string& key, const std::string& def = "") const;
+  void PrefDelete(const std::string& key);
+  void PrefDeleteAll();
+  void PrefSave();  // writes the store to disk: temporary file, then rename
+  void PrefLoad();  // reads the store of the persistent folder (a damaged file leaves it empty)
+  std::string prefsFile() const;
+
+  // ---- popups ----
+  // Shows a popup; the record's actions run when the driver answers (in the input step).
+  PopupRecord& ShowPopup(PopupRecord popup);
+  PopupRecord* currentPopup();
+  // Driver side: queues an answer, delivered at the next frame's input step. False when no
+  // popup is open or the button is not on it.
+  bool AnswerPopup(const std::string& button);
+  bool DismissPopup();
+
+  // ---- web ----
+  WebSystem& web();
+  void PollNetwork();
+
+  // ---- files ----
+  // Trace lines for the app's own file changes below the persistent folder.
+  void NoteFileWrite(const std::string& fullPath);
+  void NoteFileDelete(const std::string& fullPath);
+  std::string RelativeToPersistent(const std::string& fullPath) const;
+
+  // Frame step 1: popup answers and other queued driver input.
+  void DeliverQueued();
+  std::deque<std::function<void()>> queued;
+
+ private:
+  Engine& engine_;
+  NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::map<std::string, std::string> prefs_;
+  std::vector<std::unique_ptr<PopupRecord>> popups_;
+  std::unique_ptr<WebSystem> web_;
+};
+
+// ---- facades for app code ----
+
+struct Application {
+  static RuntimePlatform platform();
+  static std::string persistentDataPath();
+  static NetworkReachability internetReachability();
+  static void OpenURL(const std::string& url);
+  static void Quit();
+};
+
+struct Screen {
+  static int width();
+  static int height();
+  static float dpi();
+  static void SetSleepTimeout(int value);
+  static int sleepTimeout();
+};
+namespace SleepTimeout {
+constexpr int NeverSleep = -1;
+constexpr int SystemSetting = -2;
+}  // namespace SleepTimeout
+
+struct PlayerPrefs {
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  static void SetInt(const std::string& key, int value);
+  static int GetInt(const std::string& key, int def = 0);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static void Save();
+};
+
+struct Debug {
+  static void Log(const std::string& text);
+  static void LogWarning(const std::string& text);
+  static void LogError(const std::string& text);
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+// Test fixture: a fresh engine per test, a temporary persistent folder, scenes from small JSON
+// texts, and helpers that step simulated time and read the trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/assets/loader.h"
+#include "platform/core/engine.h"
+#include "platform/services/services.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  // Replaces the engine (a new run over the same persistent folder).
+  void Restart(eng::EngineSettings settings);
+  void Restart() { Restart(settings_); }
+  eng::Engine& engine() { return *engine_; }
+  eng::Services& services() { return engine_->services(); }
+
+  // A scene made at once from a document text: {"objects": [...]} (format added).
+  eng::Scene& LoadSceneText(const std::string& objectsJson, const std::string& name = "Test");
+  static std::shared_ptr<const eng::Prefab> PrefabText(const std::string& documentJson);
+
+  void Step(int frames = 1) { engine_->RunFrames(frames); }
+  void RunFor(double seconds) { engine_->RunFor(seconds); }
+  // Runs until a new trace line matches; false when the limit passes first.
+  bool RunUntil(const std::string& pattern, double limitSeconds = 30);
+
+  // Trace lines without their time stamps, from the given index (default: all).
+  std::vector<std::string> Events(size_t from = 0) const;
+  // Trace lines of the given kinds, without time stamps.
+  std::vector<std::string> EventsOf(const std::vector<std::string>& kinds, size_t from = 0) const;
+  size_t Mark() const { return engine_->trace().lines().size(); }
+  bool HasEvent(const std::string& pattern, size_t from = 0) const;
+
+  eng::GameObject& Obj(const std::string& path);
+
+  TempDir dir_;
+  eng::EngineSettings settings_;
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace testing_support
