@@ -1,1 +1,321 @@
+#include "runner.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "app/AppSettings.h"
+#include "local_service.h"
+#include "platform/assets/loader.h"
+#include "platform/input/input.h"
+#include "platform/services/services.h"
+#include "platform/services/web.h"
+#include "platform/ui/raycast.h"
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && !text.empty();
+}
+
+void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
+  if (g.isDestroying() || !g.activeInHierarchy()) return;
+  out.push_back(&g);
+  for (auto* c : g.liveChildren()) CollectActive(*c, out);
+}
+}  // namespace
+
+AppRunner::AppRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {}
+
+AppRunner::~AppRunner() {
+  engine_.reset();
+  if (service_) service_->Stop();
+}
+
+bool AppRunner::Start(std::string& error) {
+  if (options_.serviceUrl.empty()) {
+    service_ = std::make_unique<LocalService>(options_.contentRoot + "/service");
+    serviceUrl_ = service_->Start(error);
+    if (serviceUrl_.empty()) return false;
+  } else {
+    serviceUrl_ = options_.serviceUrl;
+    while (!serviceUrl_.empty() && serviceUrl_.back() == '/') serviceUrl_.pop_back();
+  }
+  AppSettings::serviceHost = serviceUrl_;
+
+  eng::EngineSettings settings;
+  settings.contentRoot = options_.contentRoot;
+  settings.persistentPath = options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) {
+    error = "cannot create the data folder " + options_.dataDir + ": " + ec.message();
+    return false;
+  }
+  engine_ = std::make_unique<eng::Engine>(settings);
+  eng::Trace& trace = engine_->trace();
+  trace.SetLogEnabled(options_.log);
+  trace.AddSink(&out_);
+  auto& services = engine_->services();
+  if (options_.platform == "android")
+    services.platform = eng::RuntimePlatform::Android;
+  else if (options_.platform == "iphone")
+    services.platform = eng::RuntimePlatform::IPhonePlayer;
+  else if (options_.platform == "other")
+    services.platform = eng::RuntimePlatform::Other;
+  else {
+    error = "unknown platform " + options_.platform;
+    return false;
+  }
+  if (options_.offline) services.SetReachability(eng::NetworkReachability::NotReachable);
+  try {
+    engine_->LoadBuildList();
+    if (engine_->buildList().empty()) {
+      error = "the build list is empty";
+      return false;
+    }
+    engine_->LoadScene(0);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool AppRunner::quit() const { return ended_ || (engine_ && engine_->services().quitRequested); }
+
+void AppRunner::Frame() {
+  auto started = std::chrono::steady_clock::now();
+  engine_->step();
+  auto& services = engine_->services();
+  double frameMs = engine_->deltaTime() * 1000.0;
+  // While requests are in flight simulated time keeps pace with the network.
+  if (services.web().busy()) services.web().WaitForActivity(static_cast<int>(frameMs));
+  if (options_.realtime) {
+    auto next = started + std::chrono::microseconds(static_cast<long>(frameMs * 1000));
+    std::this_thread::sleep_until(next);
+  }
+}
+
+bool AppRunner::RunFor(double seconds) {
+  double end = engine_->time() + seconds - 1e-9;
+  while (engine_->time() < end && !quit()) Frame();
+  return true;
+}
+
+bool AppRunner::RunUntil(const std::string& pattern, double limit, std::string& error) {
+  std::regex re;
+  try {
+    re = std::regex(pattern, std::regex::extended);
+  } catch (const std::regex_error&) {
+    error = "bad pattern: " + pattern;
+    return false;
+  }
+  size_t seen = engine_->trace().lines().size();
+  double end = engine_->time() + limit;
+  while (engine_->time() < end) {
+    if (quit()) break;
+    Frame();
+    auto& lines = engine_->trace().lines();
+    for (; seen < lines.size(); ++seen)
+      if (std::regex_search(lines[seen], re)) return true;
+  }
+  auto& lines = engine_->trace().lines();
+  for (; seen < lines.size(); ++seen)
+    if (std::regex_search(lines[seen], re)) return true;
+  error = "until " + pattern + ": no match" + (quit() ? " before the app quit" : " within " + std::to_string(limit) + " s");
+  return false;
+}
+
+eng::GameObject* AppRunner::Resolve(const std::string& path, std::string& error) const {
+  std::vector<eng::GameObject*> active;
+  for (eng::Scene* s : engine_->loadedScenes())
+    for (eng::GameObject* r : s->liveRoots()) CollectActive(*r, active);
+  for (eng::GameObject* g : active)
+    if (g->path() == path) return g;
+  eng::GameObject* found = nullptr;
+  int count = 0;
+  for (eng::GameObject* g : active)
+    if (g->name == path) {
+      found = g;
+      ++count;
+    }
+  if (count == 1) return found;
+  error = count == 0 ? "no active object at " + path : "the name " + path + " is not unique; give its path";
+  return nullptr;
+}
+
+std::string AppRunner::Show() const {
+  std::ostringstream out;
+  std::function<void(eng::GameObject&, int)> walk = [&](eng::GameObject& g, int depth) {
+    if (g.isDestroying() || !g.activeInHierarchy()) return;
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << g.name << (eng::IsTappable(g) ? " [tap]" : "") << "\n";
+    for (auto* c : g.liveChildren()) walk(*c, depth + 1);
+  };
+  for (eng::Scene* s : engine_->loadedScenes()) {
+    out << "# " << s->name() << "\n";
+    for (eng::GameObject* r : s->liveRoots()) walk(*r, 0);
+  }
+  return out.str();
+}
+
+bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
+  std::string line = rawLine;
+  if (auto hash = line.find('#'); hash == 0) return true;
+  auto words = Words(line);
+  if (words.empty()) return true;
+  const std::string& cmd = words[0];
+  auto& services = engine_->services();
+  auto& input = engine_->system<eng::InputSystem>();
+  auto need = [&](size_t n) {
+    if (words.size() != n + 1) {
+      error = cmd + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+      return false;
+    }
+    return true;
+  };
+  if (cmd == "wait") {
+    double s = 0;
+    if (!need(1) || !ParseNumber(words[1], s) || s < 0) {
+      if (error.empty()) error = "wait: expected seconds";
+      return false;
+    }
+    return RunFor(s);
+  }
+  if (cmd == "frames") {
+    double n = 0;
+    if (!need(1) || !ParseNumber(words[1], n) || n < 0) {
+      if (error.empty()) error = "frames: expected a count";
+      return false;
+    }
+    for (int i = 0; i < static_cast<int>(n) && !quit(); ++i) Frame();
+    return true;
+  }
+  if (cmd == "tap" || cmd == "press") {
+    if (!need(1)) return false;
+    eng::GameObject* g = Resolve(words[1], error);
+    if (!g) return false;
+    eng::Vec2 at = eng::ScreenCenterOf(*g);
+    if (cmd == "tap") {
+      input.Tap(at);
+      Frame();
+      Frame();
+    } else {
+      input.PressAt(at);
+      Frame();
+    }
+    return true;
+  }
+  if (cmd == "drag") {
+    double x = 0, y = 0;
+    if (!need(2) || !ParseNumber(words[1], x) || !ParseNumber(words[2], y)) {
+      if (error.empty()) error = "drag: expected X Y";
+      return false;
+    }
+    input.MoveTo({static_cast<float>(x), static_cast<float>(y)});
+    Frame();
+    return true;
+  }
+  if (cmd == "release") {
+    input.Release();
+    Frame();
+    return true;
+  }
+  if (cmd == "key") {
+    if (!need(1)) return false;
+    if (words[1] != "back") {
+      error = "key: only 'back' is known";
+      return false;
+    }
+    input.KeyDown(eng::KeyCode::Escape);
+    Frame();
+    return true;
+  }
+  if (cmd == "popup") {
+    if (words.size() < 2) {
+      error = "popup: expected a button or dismiss";
+      return false;
+    }
+    std::string button = line.substr(line.find(words[1]));
+    while (!button.empty() && std::isspace(static_cast<unsigned char>(button.back()))) button.pop_back();
+    bool ok = button == "dismiss" ? services.DismissPopup() : services.AnswerPopup(button);
+    if (!ok) {
+      error = services.currentPopup() ? "popup: no button " + button : "popup: no popup is open";
+      return false;
+    }
+    Frame();
+    return true;
+  }
+  if (cmd == "net" || cmd == "focus") {
+    if (!need(1) || (words[1] != "on" && words[1] != "off")) {
+      if (error.empty()) error = cmd + ": expected on or off";
+      return false;
+    }
+    bool on = words[1] == "on";
+    if (cmd == "net")
+      services.SetReachability(on ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : eng::NetworkReachability::NotReachable);
+    else
+      services.queued.push_back([&services, on] { services.SetFocus(on); });
+    Frame();
+    return true;
+  }
+  if (cmd == "until") {
+    if (words.size() < 2) {
+      error = "until: expected a pattern";
+      return false;
+    }
+    double limit = options_.untilLimit;
+    std::string pattern = line.substr(line.find(words[1]));
+    double maybe = 0;
+    if (words.size() >= 3 && ParseNumber(words.back(), maybe)) {
+      limit = maybe;
+      pattern = pattern.substr(0, pattern.rfind(words.back()));
+    }
+    while (!pattern.empty() && std::isspace(static_cast<unsigned char>(pattern.back()))) pattern.pop_back();
+    if (pattern.size() >= 2 && (pattern.front() == '"' || pattern.front() == '\'') && pattern.back() == pattern.front())
+      pattern = pattern.substr(1, pattern.size() - 2);
+    return RunUntil(pattern, limit, error);
+  }
+  if (cmd == "show") {
+    out_ << Show() << std::flush;
+    return true;
+  }
+  if (cmd == "quit") {
+    ended_ = true;
+    return true;
+  }
+  error = "unknown command: " + cmd;
+  return false;
+}
+
+int AppRunner::RunScript(std::istream& in, bool interactive) {
+  std::string line;
+  while (!quit()) {
+    if (interactive) out_ << "> " << std::flush;
+    if (!std::getline(in, line)) break;
+    std::string error;
+    if (!Execute(line, error)) {
+      if (interactive) {
+        out_ << "error: " << error << "\n";
+        continue;
+      }
+      std::cerr << "qv_b_eng: " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,6 +1,8 @@
 #include "support/fixture.h"
 
 #include <atomic>
+
+#include "platform/services/web.h"
 #include <unistd.h>
 
 namespace testing_support {
@@ -44,12 +46,25 @@ eng::Scene& EngineTest::LoadSceneText(const std::string& objectsJson, const std:
   return engine_->LoadSceneFromPrefab(name, PrefabText("{\"objects\": " + objectsJson + "}"));
 }
 
+void EngineTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine_->step();
+    auto& web = engine_->services().web();
+    if (web.busy()) web.WaitForActivity(static_cast<int>(engine_->deltaTime() * 1000));
+  }
+}
+
+void EngineTest::RunFor(double seconds) {
+  double end = engine_->time() + seconds - 1e-9;
+  while (engine_->time() < end) Step();
+}
+
 bool EngineTest::RunUntil(const std::string& pattern, double limitSeconds) {
   std::regex re(pattern, std::regex::extended);
   size_t seen = Mark();
   double end = engine_->time() + limitSeconds;
   while (engine_->time() < end) {
-    engine_->step();
+    Step();
     auto& lines = engine_->trace().lines();
     for (; seen < lines.size(); ++seen)
       if (std::regex_search(lines[seen], re)) return true;

@@ -40,8 +40,10 @@ class EngineTest : public ::testing::Test {
   eng::Scene& LoadSceneText(const std::string& objectsJson, const std::string& name = "Test");
   static std::shared_ptr<const eng::Prefab> PrefabText(const std::string& documentJson);
 
-  void Step(int frames = 1) { engine_->RunFrames(frames); }
-  void RunFor(double seconds) { engine_->RunFor(seconds); }
+  // Frames; while web requests are in flight each frame also waits (up to a frame's length)
+  // for the network, so simulated time cannot run away from a real loopback server.
+  void Step(int frames = 1);
+  void RunFor(double seconds);
   // Runs until a new trace line matches; false when the limit passes first.
   bool RunUntil(const std::string& pattern, double limitSeconds = 30);
 

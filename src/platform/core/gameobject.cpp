@@ -205,6 +205,16 @@ void Destroy(Component* c) {
   if (c) Engine::Current().QueueDestroy(c);
 }
 
+GameObject* NewGameObject(const std::string& name) {
+  Engine& e = Engine::Current();
+  Scene* s = e.activeScene();
+  if (!s) s = &e.CreateEmptyScene("Untitled");
+  auto owned = std::make_unique<GameObject>(name);
+  GameObject* raw = owned.get();
+  s->insertRoot(std::move(owned));
+  return raw;
+}
+
 void DontDestroyOnLoad(GameObject& obj) {
   GameObject* root = &obj;
   while (root->parent()) root = root->parent();

@@ -91,6 +91,8 @@ template <class T>
 void Destroy(const Ref<T>& r) {
   if (T* p = r.get()) Destroy(p);
 }
+// A new empty object as a root of the active scene (as `new GameObject(name)` does in an engine).
+GameObject* NewGameObject(const std::string& name);
 // Keeps a root object (and its subtree) across scene changes.
 void DontDestroyOnLoad(GameObject& obj);
 

@@ -100,12 +100,17 @@ void Services::PrefLoad() {
 
 // ---- popups ----
 
-PopupRecord& Services::ShowPopup(PopupRecord popup) {
+int Services::ShowPopup(PopupRecord popup) {
   std::string buttons;
   for (size_t i = 0; i < popup.buttons.size(); ++i) buttons += (i ? "," : "") + popup.buttons[i];
   engine_.trace().Write("popup", popup.title + "|" + popup.message + "|" + buttons);
   popups_.push_back(std::make_unique<PopupRecord>(std::move(popup)));
-  return *popups_.back();
+  return static_cast<int>(popups_.size());
+}
+
+const PopupRecord* Services::popup(int id) const {
+  if (id <= 0 || id > static_cast<int>(popups_.size())) return nullptr;
+  return popups_[static_cast<size_t>(id - 1)].get();
 }
 
 PopupRecord* Services::currentPopup() {
@@ -216,6 +221,17 @@ bool PlayerPrefs::HasKey(const std::string& key) { return S().PrefHas(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { S().PrefDelete(key); }
 void PlayerPrefs::DeleteAll() { S().PrefDeleteAll(); }
 void PlayerPrefs::Save() { S().PrefSave(); }
+
+int NativePopup::Show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                      std::vector<std::function<void()>> actions, std::function<void()> onDismiss) {
+  PopupRecord r;
+  r.title = title;
+  r.message = message;
+  r.buttons = std::move(buttons);
+  r.actions = std::move(actions);
+  r.onDismiss = std::move(onDismiss);
+  return S().ShowPopup(std::move(r));
+}
 
 void Debug::Log(const std::string& text) { Engine::Current().trace().Log(text); }
 void Debug::LogWarning(const std::string& text) { Engine::Current().trace().Log("warning: " + text); }

@@ -60,8 +60,10 @@ class Services {
   std::string prefsFile() const;
 
   // ---- popups ----
-  // Shows a popup; the record's actions run when the driver answers (in the input step).
-  PopupRecord& ShowPopup(PopupRecord popup);
+  // Shows a popup and returns its id; the record's actions run when the driver answers (in
+  // the input step).
+  int ShowPopup(PopupRecord popup);
+  const PopupRecord* popup(int id) const;
   PopupRecord* currentPopup();
   // Driver side: queues an answer, delivered at the next frame's input step. False when no
   // popup is open or the button is not on it.
@@ -121,6 +123,12 @@ struct PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+};
+
+// Native popups for app code: a title, a message, named buttons with actions, a dismiss action.
+struct NativePopup {
+  static int Show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                  std::vector<std::function<void()>> actions, std::function<void()> onDismiss);
 };
 
 struct Debug {

@@ -1,0 +1,54 @@
+#pragma once
+// The app runner: plays the app from its first scene on the demo content, serves the demo
+// service folder on loopback unless told otherwise, and takes scenario commands.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+struct RunnerOptions {
+  std::string contentRoot;    // the assets folder
+  std::string serviceUrl;     // empty: serve <contentRoot>/service on loopback
+  std::string dataDir;        // the persistent data folder
+  std::string platform = "android";
+  bool offline = false;
+  bool realtime = false;
+  bool log = false;
+  double untilLimit = 120;
+  std::vector<std::string> openBooks;  // reserved for later roads
+};
+
+class LocalService;
+
+class AppRunner {
+ public:
+  AppRunner(RunnerOptions options, std::ostream& out);
+  ~AppRunner();
+
+  // Starts the app: the service, the engine, the first scene. False with a reason on failure.
+  bool Start(std::string& error);
+  // Runs one command; false with a one-line reason when it fails.
+  bool Execute(const std::string& line, std::string& error);
+  // Runs commands until the input ends, the app quits or `quit`; returns the exit code.
+  int RunScript(std::istream& in, bool interactive);
+
+  bool quit() const;
+  eng::Engine& engine() { return *engine_; }
+  const std::string& serviceUrl() const { return serviceUrl_; }
+
+ private:
+  void Frame();
+  bool RunFor(double seconds);
+  bool RunUntil(const std::string& pattern, double limit, std::string& error);
+  std::string Show() const;
+  eng::GameObject* Resolve(const std::string& path, std::string& error) const;
+
+  RunnerOptions options_;
+  std::ostream& out_;
+  std::unique_ptr<LocalService> service_;
+  std::string serviceUrl_;
+  std::unique_ptr<eng::Engine> engine_;
+  bool ended_ = false;
+};

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/app_fixture.h"
+#include "platform/services/json.h"
+
+using testing_support::AppTest;
+
+namespace {
+
+TEST_F(AppTest, NoUpdateFetchesTheBookListOnceAndGoesToTheIntro) {
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  EXPECT_EQ(service_.requests(), (std::vector<std::string>{"/service/version.aspx?appid=1017",
+                                                           "/service/list.aspx?appid=1017"}));
+  EXPECT_EQ(dm().bookUseList, std::vector<int>(10, 1));
+  EXPECT_EQ(dm().subPath[0], "/books/b1/");
+  EXPECT_EQ(eng::PlayerPrefs::GetString("bookUse"), "[1,1,1,1,1,1,1,1,1,1]");
+  EXPECT_TRUE(HasEvent("^log bookUse : 1111111111\\\\nbookVersion : 0000000000\\\\nbookDownLoad : 0000000000\\\\n$"));
+}
+
+struct VersionCase {
+  const char* name;
+  int status;
+  const char* body;
+};
+
+class VersionFailures : public AppTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionFailures, RequestTheBookListExactlyOnce) {
+  service_.Set("/service/version.aspx", {GetParam().status, GetParam().body});
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  EXPECT_EQ(service_.count("/service/list.aspx"), 1);
+  EXPECT_EQ(EventsOf({"popup", "url", "quit"}).size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VersionFailures,
+                         ::testing::Values(VersionCase{"same", 200, R"({"Version": 17})"},
+                                           VersionCase{"older", 200, R"({"Version": 3, "upDataURL": "x"})"},
+                                           VersionCase{"fraction", 200, R"({"Version": 18.5})"},
+                                           VersionCase{"text", 200, R"({"Version": "abc"})"},
+                                           VersionCase{"noVersion", 200, R"({"upDataURL": "x"})"},
+                                           VersionCase{"notJson", 200, "<html>oops</html>"},
+                                           VersionCase{"empty", 200, ""},
+                                           VersionCase{"serverError", 500, "boom"},
+                                           VersionCase{"array", 200, "[1,2]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, NewerVersionOnAndroidAsksAndNeverReachesTheBookList) {
+  service_.Set("/service/version.aspx", {200, R"({"Version": 18, "upDataURL": ""})"});
+  Launch();
+  ASSERT_TRUE(RunUntil("^[0-9.]+ popup "));
+  EXPECT_EQ(EventsOf({"popup"}),
+            (std::vector<std::string>{"popup 핌보 영어|새로운 업데이트가 있습니다.\\n 마켓으로 이동 합니다.|종료,확인"}));
+  ASSERT_TRUE(services().AnswerPopup("확인"));
+  Step(2);
+  EXPECT_EQ(EventsOf({"url", "quit"}),
+            (std::vector<std::string>{"url market://details?id=" + AppSettings::androidPackageId, "quit"}));
+  EXPECT_EQ(service_.count("/service/list.aspx"), 0);
+  EXPECT_FALSE(HasEvent("scene qv_b_eng_Intro"));
+}
+
+TEST_F(AppTest, UpdatePopupAnswersThatOnlyQuit) {
+  for (std::string answer : {"종료", "dismiss"}) {
+    service_.Set("/service/version.aspx", {200, R"({"Version": 18, "upDataURL": "https://store.invalid/x"})"});
+    Launch();
+    ASSERT_TRUE(RunUntil("^[0-9.]+ popup "));
+    ASSERT_TRUE(answer == "dismiss" ? services().DismissPopup() : services().AnswerPopup(answer));
+    Step(2);
+    EXPECT_EQ(EventsOf({"url", "quit"}), (std::vector<std::string>{"quit"})) << answer;
+  }
+}
+
+TEST_F(AppTest, NewerVersionElsewhereOpensTheGivenStorePageAtOnce) {
+  service_.Set("/service/version.aspx", {200, R"({"Version": 18, "upDataURL": "https://store.invalid/x"})"});
+  Launch(eng::RuntimePlatform::Other);
+  ASSERT_TRUE(RunUntil("quit"));
+  EXPECT_EQ(EventsOf({"popup", "url", "quit"}), (std::vector<std::string>{"url https://store.invalid/x", "quit"}));
+}
+
+TEST_F(AppTest, ShortBookListKeepsTheOtherBooksAndSavesAllTen) {
+  service_.Set("/service/list.aspx",
+               {200, R"([{"Path": "/a/", "use": true}, {"Path": "/b/", "use": "FALSE"}, {"Path": "/c/", "use": "yes"}])"});
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  EXPECT_EQ(dm().bookUseList, (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(dm().subPath[2], "/c/");
+  EXPECT_EQ(dm().subPath[3], "");
+  EXPECT_EQ(eng::PlayerPrefs::GetString("bookUse"), "[1,0,1,0,0,0,0,0,0,0]");
+}
+
+TEST_F(AppTest, FailedBookListGoesOnWithTheSavedLists) {
+  service_.Set("/service/list.aspx", {404, "gone"});
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  EXPECT_TRUE(HasEvent("^log \\[Error\\] HTTP/1.1 404"));
+  EXPECT_EQ(dm().bookUseList, std::vector<int>(10, 0));
+}
+
+TEST_F(AppTest, OfflineStartGoesStraightToTheIntro) {
+  Launch(eng::RuntimePlatform::Android, false);
+  Step(2);
+  EXPECT_TRUE(HasEvent("^scene qv_b_eng_Intro$"));
+  EXPECT_TRUE(service_.requests().empty());
+}
+
+TEST_F(AppTest, FirstRunWritesDefaultsThenLaterRunsReadThem) {
+  Launch(eng::RuntimePlatform::Android, false);
+  // The flush happened before "IsPermissionSave" was set.
+  auto saved = eng::Json::parse(std::ifstream(services().prefsFile()));
+  EXPECT_EQ(saved, (eng::Json{{"bookUse", "[0,0,0,0,0,0,0,0,0,0]"},
+                              {"bookVersion", "[0,0,0,0,0,0,0,0,0,0]"},
+                              {"bookDownLoad", "[0,0,0,0,0,0,0,0,0,0]"},
+                              {"IsInit", "True"},
+                              {"IsMute", "False"}}));
+  EXPECT_EQ(eng::PlayerPrefs::GetString("IsPermissionSave"), "True");
+  eng::PlayerPrefs::SetString("bookVersion", "[3,0,0,0,0,0,0,0,0,2]");
+  eng::PlayerPrefs::SetString("IsMute", "True");
+  eng::PlayerPrefs::Save();
+  size_t saves = EventsOf({"prefs.save"}).size();
+  Launch(eng::RuntimePlatform::Android, false);
+  EXPECT_EQ(dm().bookVersionList, (std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
+  EXPECT_FALSE(dm().isMute);  // the mute flag is read by the sound toggles, not at creation
+  EXPECT_EQ(EventsOf({"prefs.save"}).size(), 0u) << saves;
+}
+
+TEST_F(AppTest, DamagedSavedArrayKeepsTenBooks) {
+  Launch(eng::RuntimePlatform::Android, false);
+  eng::PlayerPrefs::SetString("bookUse", "[1,1]");
+  eng::PlayerPrefs::SetString("bookDownLoad", "not json");
+  eng::PlayerPrefs::Save();
+  Launch(eng::RuntimePlatform::Android, false);
+  EXPECT_EQ(dm().bookUseList.size(), 10u);
+  EXPECT_EQ(dm().bookDownLoadList, std::vector<int>(10, 0));
+}
+
+TEST_F(AppTest, SecondSplashInstanceRemovesItselfAndResponsesAreHandledOnce) {
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  eng::Ref<DataManager> first = DataManager::current;
+  eng::SceneManager::LoadScene("qv_b_eng_Splash");
+  Step(2);
+  EXPECT_EQ(DataManager::current.get(), first.get());
+  EXPECT_EQ(eng::FindObjectOfType<DataManager>().get(), first.get());
+  EXPECT_EQ(WWWHelper::current->subscriberCount(), 1u);
+  // The surviving instance does not run the road again.
+  EXPECT_EQ(service_.count("/service/version.aspx"), 1);
+}
+
+TEST_F(AppTest, RequestsFinishAcrossSceneChanges) {
+  Launch(eng::RuntimePlatform::Android, false);
+  Step(2);
+  services().SetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+  int calls = 0;
+  dm().ServerGetURL(service_.url() + "/service/version.aspx?appid=1", 7,
+                    [&calls](int id, eng::WebRequest& www, const HttpParameters& p) {
+                      EXPECT_EQ(id, 7);
+                      EXPECT_EQ(std::any_cast<int>(p.at(0)), 42);
+                      EXPECT_NE(www.text().find("Version"), std::string::npos);
+                      ++calls;
+                    },
+                    {42});
+  eng::SceneManager::LoadScene("qv_b_eng_Intro");
+  ASSERT_TRUE(RunUntil("http.done"));
+  Step();
+  EXPECT_EQ(calls, 1);
+}
+
+struct ParseCase {
+  const char* text;
+  int value;
+};
+class IntParseFastCases : public ::testing::TestWithParam<ParseCase> {};
+TEST_P(IntParseFastCases, Digits) { EXPECT_EQ(DataManager::IntParseFast(GetParam().text), GetParam().value); }
+INSTANTIATE_TEST_SUITE_P(Cases, IntParseFastCases,
+                         ::testing::Values(ParseCase{"07", 7}, ParseCase{"10", 10}, ParseCase{"", 0},
+                                           ParseCase{"1a", 59}));  // no check of the characters
+
+struct RoundCase {
+  double in;
+  int out;
+};
+class RoundFnCases : public ::testing::TestWithParam<RoundCase> {};
+TEST_P(RoundFnCases, HalfToEvenAfterFiveDecimals) { EXPECT_EQ(DataManager::roundFn(GetParam().in), GetParam().out); }
+INSTANTIATE_TEST_SUITE_P(Cases, RoundFnCases,
+                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{3.5, 4},
+                                           RoundCase{-2.5, -2}, RoundCase{3.499999, 4}, RoundCase{3.49999, 3},
+                                           RoundCase{-0.4, 0}));
+
+}  // namespace

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. QV_SANITIZE=1 builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer; QV_WERROR=1 makes warnings in our code errors.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+opts=()
+build="$here/build-tests"
+if [ "${QV_SANITIZE:-0}" = 1 ]; then opts+=(-DQV_SANITIZE=ON); build="$here/build-sanitize"; fi
+if [ "${QV_WERROR:-0}" = 1 ]; then opts+=(-DQV_WERROR=ON); fi
+"$here/tools/setup.sh" "$build" "${opts[@]}"
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+if [ -x "$build/qv_bench" ]; then "$build/qv_bench" --benchmark_min_time=0.01 >/dev/null; fi
