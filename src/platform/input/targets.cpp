@@ -1,0 +1,54 @@
+#include "platform/input/targets.h"
+
+#include "platform/physics2d/collider2d.h"
+#include "platform/physics2d/mouse_handler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/selectable.h"
+
+namespace eng {
+
+namespace {
+Ref<Collider2D> EnabledCollider(const GameObject& g) {
+  for (auto& c : g.GetComponents<Collider2D>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+bool TakesPress(GameObject* g) {
+  return !ExecuteEvents::HandlersOn<IPointerDownHandler>(*g).empty() ||
+         !ExecuteEvents::HandlersOn<IPointerClickHandler>(*g).empty();
+}
+}  // namespace
+
+Vec2 ScreenCenterOf(const GameObject& g) {
+  if (!g.GetComponent<Graphic>())
+    if (auto c = EnabledCollider(g)) {
+      Vec2 w = c->worldCenter();
+      return WorldToScreenPoint({w.x, w.y, 0});
+    }
+  return WorldToScreenPoint(g.transform().position());
+}
+
+bool IsTappable(const GameObject& g) {
+  if (g.isDestroying() || !g.activeInHierarchy()) return false;
+  Vec2 at = ScreenCenterOf(g);
+  auto hits = UIRaycastAll(at);
+  if (!hits.empty()) {
+    GameObject* taker = hits.front();
+    while (taker && !TakesPress(taker)) taker = taker->parent();
+    if (taker != &g) return false;
+    for (auto& s : g.GetComponents<Selectable>())
+      if (s->isActiveAndEnabled() && !s->IsInteractable()) return false;
+    return true;
+  }
+  Vec3 world = ScreenToWorldPoint(at);
+  auto top = Physics2D::OverlapPoint({world.x, world.y});
+  if (!top || &top->gameObject() != &g) return false;
+  for (auto& c : g.components())
+    if (c->isActiveAndEnabled() && dynamic_cast<MouseHandler*>(c.get())) return true;
+  return false;
+}
+
+}  // namespace eng

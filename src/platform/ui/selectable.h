@@ -1,0 +1,73 @@
+#pragma once
+// Selectable: the base of the UI controls that take a press. A control is interactable when
+// its own flag is set and no enabled CanvasGroup above it forbids interaction; a control that
+// is not still takes the press (nothing under it gets it) but does nothing with it.
+//
+// Button: onClick on a release over the same button after a press on it (see pointer_events.h).
+// Toggle: a click flips isOn; onValueChanged gets the new state (a bool) whenever isOn
+//   changes through a click or SetIsOn, never through SetIsOnWithoutNotify.
+// Slider: value is kept in [minValue, maxValue]; onValueChanged gets the new value (a float)
+//   whenever it changes through the pointer or SetValue. A press or drag on an interactable
+//   slider sets the value from the pointer's x across the slider's own rectangle, min at the
+//   left edge, max at the right. Also used as a plain progress bar.
+#include "platform/assets/registry.h"
+#include "platform/core/component.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_events.h"
+
+namespace eng {
+
+class Selectable : public Component, public IPointerDownHandler {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+
+  bool IsInteractable() const;
+  // Selects this control in the event system when interactable.
+  void OnPointerDown(PointerEventData& eventData) override;
+};
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  UIEvent onClick;
+  void OnPointerClick(PointerEventData& eventData) override;
+};
+
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  UIEvent onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool value);
+  void SetIsOnWithoutNotify(bool value) { isOn_ = value; }
+  void OnPointerClick(PointerEventData& eventData) override;
+
+ private:
+  bool isOn_ = true;
+};
+
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+ public:
+  float minValue = 0;
+  float maxValue = 1;
+  UIEvent onValueChanged;
+
+  float value() const { return Clamp(value_); }
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+  float normalizedValue() const;
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnInitializePotentialDrag(PointerEventData& eventData) override;
+  void OnDrag(PointerEventData& eventData) override;
+
+  // Content sets the raw value; it is clamped when read, whatever order the fields come in.
+  void setRawValue(float v) { value_ = v; }
+
+ private:
+  float Clamp(float v) const;
+  void SetFromPointer(Vec2 screen);
+  float value_ = 0;
+};
+
+}  // namespace eng

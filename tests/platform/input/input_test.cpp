@@ -1,0 +1,295 @@
+#include "platform/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/input/targets.h"
+#include "platform/physics2d/mouse_handler.h"
+#include "platform/routine/routine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/scene_builder.h"
+#include "platform/ui/selectable.h"
+#include "support/fixture.h"
+
+using namespace eng;
+using namespace ui_test;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Target of UI event bindings.
+class UiProbe : public Component {
+ public:
+  void Ping() {
+    auto es = EventSystem::current();
+    auto sel = es ? es->currentSelectedGameObject() : Ref<GameObject>();
+    g_log.push_back("ping selected=" + (sel ? sel->name : std::string("none")));
+  }
+  void Flag(bool on) { g_log.push_back(std::string("flag:") + (on ? "true" : "false")); }
+  void Value(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "value:%g", v);
+    g_log.push_back(buf);
+  }
+};
+const auto kUiProbe = Register<UiProbe>("UiProbe")
+                          .Method("Ping", &UiProbe::Ping)
+                          .Method("Flag", &UiProbe::Flag)
+                          .Method("Value", &UiProbe::Value);
+
+// A drag area in the manner of a scroll view.
+class DragProbe : public Component,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
+ public:
+  void OnPointerDown(PointerEventData&) override { g_log.push_back("down"); }
+  void OnPointerUp(PointerEventData&) override { g_log.push_back("up"); }
+  void OnBeginDrag(PointerEventData&) override { g_log.push_back("begin"); }
+  void OnDrag(PointerEventData& e) override { g_log.push_back("drag " + std::to_string(int(e.position.x))); }
+  void OnEndDrag(PointerEventData&) override { g_log.push_back("end"); }
+};
+const auto kDragProbe = Register<DragProbe>("DragProbe");
+
+class MouseProbe : public Component, public MouseHandler {
+ public:
+  void OnMouseDown() override { g_log.push_back(name() + ".Down"); }
+  void OnMouseDrag() override { g_log.push_back(name() + ".Drag"); }
+  void OnMouseUp() override { g_log.push_back(name() + ".Up"); }
+  void OnMouseUpAsButton() override { StartCoroutine("Later", Later()); }
+  Routine Later() {
+    g_log.push_back(name() + ".UpAsButton");
+    co_await NextFrame();
+    g_log.push_back(name() + ".routine");
+  }
+};
+const auto kMouseProbe = Register<MouseProbe>("MouseProbe");
+
+// What app code sees of the input in each frame's Update.
+class FrameProbe : public Component {
+ public:
+  void Update() override {
+    std::string s = Input::GetKeyDown(KeyCode::Escape) ? "back " : "";
+    if (Input::GetMouseButtonDown(0)) s += "down ";
+    if (Input::GetMouseButton(0)) s += "held ";
+    if (Input::GetMouseButtonUp(0)) s += "up ";
+    if (Input::touchCount() > 0)
+      s += "touch" + std::to_string(static_cast<int>(Input::GetTouch(0).phase)) + " ";
+    g_log.push_back(s + std::to_string(int(Input::mousePosition().x)));
+  }
+};
+const auto kFrameProbe = Register<FrameProbe>("FrameProbe");
+
+Json Collider(const std::string& name, Vec2 pos, Json extra = Json::array()) {
+  Json comps = Json::array({Comp("BoxCollider2D", {{"size", {100, 100}}}), Comp("MouseProbe")});
+  for (auto& c : extra) comps.push_back(c);
+  return Node(name, comps, Json::array(), pos);
+}
+
+Json ButtonNode(const std::string& name, Vec2 pos, Json buttonFields = Json::object()) {
+  buttonFields["onClick"] = Bind("Recorder", "UiProbe", "Ping");
+  return ImageNode(name, pos, {100, 100}, Json::array({Comp("Button", buttonFields)}));
+}
+
+// A gesture, one pointer event per frame; "hold" is a frame without an event.
+struct Act {
+  enum Kind { Press, Move, Release, Hold } kind;
+  Vec2 at{};
+};
+using A = Act;
+
+class InputTest : public EngineTest {
+ protected:
+  InputTest() { g_log.clear(); }
+  InputSystem& In() { return engine().system<InputSystem>(); }
+  std::vector<std::string> Take() {
+    auto out = g_log;
+    g_log.clear();
+    return out;
+  }
+
+  void Play(const std::vector<Act>& acts) {
+    for (const Act& a : acts) {
+      if (a.kind == Act::Press) In().PressAt(a.at);
+      if (a.kind == Act::Move) In().MoveTo(a.at);
+      if (a.kind == Act::Release) In().Release();
+      Step();
+    }
+    Step(2);
+  }
+};
+
+TEST_F(InputTest, ButtonClicksOnlyOnReleaseOverItself) {
+  LoadSceneText(Json::array({Node("Recorder", Json::array({Comp("UiProbe")})),
+                             Node("Events", Json::array({Comp("EventSystem")})),
+                             CanvasNode("Canvas", 0, Json::array({ButtonNode("Btn", {0, 0})}))})
+                    .dump());
+  const Vec2 on{640, 360}, off{900, 360};
+  struct Case {
+    const char* name;
+    std::vector<A> gesture;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"tap", {{A::Press, on}, {A::Release}}, {"ping selected=Btn"}},
+      {"off and back", {{A::Press, on}, {A::Move, off}, {A::Move, on}, {A::Release}}, {"ping selected=Btn"}},
+      {"released elsewhere", {{A::Press, on}, {A::Move, off}, {A::Release}}, {}},
+      {"pressed elsewhere", {{A::Press, off}, {A::Move, on}, {A::Release}}, {}},
+  };
+  for (const auto& c : cases) {
+    Play(c.gesture);
+    EXPECT_EQ(Take(), c.log) << c.name;
+  }
+  // The click waits for the release frame.
+  In().Tap(on);
+  Step();
+  EXPECT_TRUE(g_log.empty());
+  Step();
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping selected=Btn"});
+  // A press on empty space clears the selection.
+  Play({{A::Press, off}, {A::Release}});
+  EXPECT_FALSE(EventSystem::current()->currentSelectedGameObject());
+}
+
+TEST_F(InputTest, NonInteractableControlTakesThePressWithoutFiring) {
+  struct Case {
+    const char* name;
+    bool buttonInteractable;
+    bool groupInteractable;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"interactable", true, true, {"ping selected=Btn"}},
+      {"button off", false, true, {}},
+      {"group off", true, false, {}},
+  };
+  for (const auto& c : cases) {
+    Json canvas = CanvasNode(
+        "Canvas", 0, Json::array({ButtonNode("Btn", {0, 0}, {{"interactable", c.buttonInteractable}})}));
+    canvas["components"].push_back(Comp("CanvasGroup", {{"interactable", c.groupInteractable}}));
+    LoadSceneText(
+        Json::array({Node("Recorder", Json::array({Comp("UiProbe")})),
+                     Node("Events", Json::array({Comp("EventSystem")})), Collider("Ground", {0, 0}), canvas})
+            .dump());
+    Play({{A::Press, {640, 360}}, {A::Release}});
+    // The collider under the button never hears of the press.
+    EXPECT_EQ(Take(), c.log) << c.name;
+    EXPECT_EQ(IsTappable(Obj("Canvas/Btn")), c.buttonInteractable && c.groupInteractable) << c.name;
+  }
+}
+
+TEST_F(InputTest, ToggleAndSliderReportTheirNewValue) {
+  Json toggleFields = {{"onValueChanged", Bind("Recorder", "UiProbe", "Flag")}};
+  Json sliderFields = {
+      {"value", 5}, {"maxValue", 10}, {"onValueChanged", Bind("Recorder", "UiProbe", "Value")}};
+  Json lockedFields = toggleFields;
+  lockedFields["interactable"] = false;
+  LoadSceneText(
+      Json::array(
+          {Node("Recorder", Json::array({Comp("UiProbe")})),
+           CanvasNode(
+               "Canvas", 0,
+               Json::array(
+                   {ImageNode("Tog", {0, 0}, {100, 100}, Json::array({Comp("Toggle", toggleFields)})),
+                    ImageNode("Locked", {300, 0}, {100, 100}, Json::array({Comp("Toggle", lockedFields)})),
+                    ImageNode("Bar", {0, -200}, {200, 20}, Json::array({Comp("Slider", sliderFields)}))}))})
+          .dump());
+  auto toggle = Obj("Canvas/Tog").GetComponent<Toggle>();
+  Play({{A::Press, {640, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), std::vector<std::string>{"flag:false"});
+  toggle->SetIsOn(true);
+  toggle->SetIsOn(true);
+  toggle->SetIsOnWithoutNotify(false);
+  EXPECT_FALSE(toggle->isOn());
+  Play({{A::Press, {940, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), std::vector<std::string>{"flag:true"});
+
+  // The bar spans screen x 540 to 740 at y 160; it follows the finger without a threshold.
+  auto slider = Obj("Canvas/Bar").GetComponent<Slider>();
+  EXPECT_EQ(slider->value(), 5);
+  Play({{A::Press, {590, 160}}, {A::Move, {594, 160}}, {A::Move, {900, 500}}, {A::Release}});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"value:2.5", "value:2.7", "value:10"}));
+  slider->SetValue(-3);
+  slider->SetValueWithoutNotify(4);
+  EXPECT_EQ(Take(), std::vector<std::string>{"value:0"});
+  EXPECT_EQ(slider->value(), 4);
+}
+
+TEST_F(InputTest, DragTakenByAParentEndsTheButtonsPress) {
+  LoadSceneText(Json::array({Node("Recorder", Json::array({Comp("UiProbe")})),
+                             CanvasNode("Canvas", 0,
+                                        Json::array({ImageNode("View", {0, 0}, {600, 200},
+                                                               Json::array({Comp("DragProbe")}),
+                                                               Json::array({ButtonNode("Btn", {0, 0})}))}))})
+                    .dump());
+  // Under the threshold (10 pixels) nothing moves; past it the view drags and the button lets go.
+  Play({{A::Press, {640, 360}},
+        {A::Move, {645, 360}},
+        {A::Move, {670, 360}},
+        {A::Move, {680, 360}},
+        {A::Release}});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"begin", "drag 670", "drag 680", "end"}));
+  Play({{A::Press, {640, 360}}, {A::Move, {645, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), std::vector<std::string>{"ping selected=none"});
+  Play({{A::Press, {850, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(InputTest, AppSeesEachPressInTheFrameItIsDelivered) {
+  LoadSceneText(Json::array({Node("Probe", Json::array({Comp("FrameProbe")}))}).dump());
+  Step();
+  Take();
+  In().KeyDown(KeyCode::Escape);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  Step(2);
+  In().Tap({100, 50});
+  Step(3);
+  // Touch phases: 0 began, 3 ended.
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"back 0", "0", "down held touch0 100", "up touch3 100", "100"}));
+}
+
+TEST_F(InputTest, PressNotTakenByUiGoesToTheTopmostCollider) {
+  Json cover = CanvasNode("Canvas", 0, Json::array({ImageNode("Cover", {300, 0})}));
+  LoadSceneText(Json::array({Collider("Gift", {0, 0}), Collider("Hidden", {300, 0}), cover}).dump());
+  const Vec2 gift{640, 360}, away{640, 600}, covered{940, 360};
+  struct Case {
+    const char* name;
+    std::vector<A> gesture;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"tap", {{A::Press, gift}, {A::Release}}, {"Gift.Down", "Gift.Up", "Gift.UpAsButton", "Gift.routine"}},
+      {"held",
+       {{A::Press, gift}, {A::Hold}, {A::Hold}, {A::Release}},
+       {"Gift.Down", "Gift.Drag", "Gift.Drag", "Gift.Up", "Gift.UpAsButton", "Gift.routine"}},
+      {"released away",
+       {{A::Press, gift}, {A::Move, away}, {A::Release}},
+       {"Gift.Down", "Gift.Drag", "Gift.Up"}},
+      {"pressed away", {{A::Press, away}, {A::Move, gift}, {A::Release}}, {}},
+      {"under the UI", {{A::Press, covered}, {A::Release}}, {}},
+  };
+  for (const auto& c : cases) {
+    Play(c.gesture);
+    EXPECT_EQ(Take(), c.log) << c.name;
+  }
+  EXPECT_TRUE(IsTappable(Obj("Gift")));
+  EXPECT_FALSE(IsTappable(Obj("Hidden")));
+
+  // An image that takes no hits lets the press through; a disabled collider takes none.
+  Obj("Canvas/Cover").GetComponent<Graphic>()->raycastTarget = false;
+  Obj("Gift").GetComponent<Collider2D>()->SetEnabled(false);
+  Play({{A::Press, covered}, {A::Release}, {A::Press, gift}, {A::Release}});
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"Hidden.Down", "Hidden.Up", "Hidden.UpAsButton", "Hidden.routine"}));
+  EXPECT_TRUE(IsTappable(Obj("Hidden")));
+  EXPECT_FALSE(IsTappable(Obj("Gift")));
+}
+
+}  // namespace
