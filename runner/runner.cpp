@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/services/services.h"
 #include "platform/services/web.h"
+#include "platform/input/targets.h"
 #include "platform/ui/raycast.h"
 
 namespace {

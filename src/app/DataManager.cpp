@@ -5,7 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "platform/assets/registry.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/services/json.h"
@@ -116,7 +116,7 @@ void DataManager::Start() {
 
 void DataManager::Update() {
   if (!isBack && eng::Input::GetKeyDown(eng::KeyCode::Escape)) SetBackPopupVisible(true);
-  eng::AudioListener::SetVolume(isMute ? 0.f : 1.f);
+  eng::AudioListener::volume = isMute ? 0.f : 1.f;
   transform().SetAsLastSibling();
 }
 

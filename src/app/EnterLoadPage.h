@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/routine/routine.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/selectable.h"
 
 class EnterLoadPage : public eng::Component {
  public:
