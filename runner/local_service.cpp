@@ -20,6 +20,7 @@ std::string LocalService::Start(std::string& error) {
     error = "cannot serve " + folder_;
     return "";
   }
+  server_->set_keep_alive_max_count(1);  // a kept-alive socket would hold the server open at exit
   server_->set_file_extension_and_mimetype_mapping("aspx", "application/json");
   server_->set_file_extension_and_mimetype_mapping("bundle", "application/octet-stream");
   int port = server_->bind_to_any_port("127.0.0.1");

@@ -42,12 +42,13 @@ TEST_F(AppTest, TheBarIsFullForOneEndOfFrameBeforeTheCoverGoesOff) {
   while (!coverOffSeen) {
     Step();
     coverOffSeen = !DataManager::isDupge;
-    if (bar) values.push_back(bar->value());
+    // The frame that takes the cover off also lets the target in, which takes the bar away.
+    if (!coverOffSeen) values.push_back(bar->value());
   }
+  EXPECT_FALSE(bar);
   ASSERT_GE(values.size(), 2u);
-  EXPECT_FLOAT_EQ(values[values.size() - 2], 1.f);
   EXPECT_FLOAT_EQ(values.back(), 1.f);
-  EXPECT_LT(values.front(), 1.f);
+  EXPECT_LT(values[values.size() - 2], 1.f);
 }
 
 TEST_F(AppTest, InstantLoadLetsTheSceneInWithoutProgressLines) {

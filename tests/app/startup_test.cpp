@@ -95,7 +95,7 @@ TEST_F(AppTest, FailedBookListGoesOnWithTheSavedLists) {
   service_.Set("/service/list.aspx", {404, "gone"});
   Launch();
   ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
-  EXPECT_TRUE(HasEvent("^log \\[Error\\] HTTP/1.1 404"));
+  EXPECT_TRUE(HasEvent("^log [[]Error[]] HTTP/1.1 404"));
   EXPECT_EQ(dm().bookUseList, std::vector<int>(10, 0));
 }
 

@@ -26,6 +26,8 @@ TestService::TestService() {
     res.status = it->second.status;
     res.set_content(it->second.body, "application/octet-stream");
   });
+  // One request per connection: a kept-alive socket would hold the server open when it stops.
+  server_.set_keep_alive_max_count(1);
   int port = server_.bind_to_any_port("127.0.0.1");
   url_ = "http://127.0.0.1:" + std::to_string(port);
   thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -239,8 +239,9 @@ void Engine::QueueDestroy(GameObject* obj) {
       routines_.StopAll(c);
       routines_.CancelInvoke(c, nullptr);
     }
+  // Freed at the next destruction step even between frames: the caller may be inside a
+  // callback of the object it destroys.
   destroyObjects_.push_back(obj);
-  if (!inStep_) destroyPending();
 }
 
 void Engine::QueueDestroy(Component* c) {
@@ -253,7 +254,6 @@ void Engine::QueueDestroy(Component* c) {
   routines_.StopAll(c);
   routines_.CancelInvoke(c, nullptr);
   destroyComponents_.push_back(c);
-  if (!inStep_) destroyPending();
 }
 
 namespace {

@@ -90,7 +90,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredButLeavesLookupsAtOnce) {
   Take();
   Ref<GameObject> b = GameObject::Find("A/B");
   Ref<Probe> probe = b->GetComponent<Probe>();
-  Destroy(&Obj("A"));  // outside a frame: at once
+  Destroy(&Obj("A"));
+  EXPECT_FALSE(GameObject::Find("A/B"));
+  EXPECT_TRUE(Take().empty());
+  Step();
   EXPECT_FALSE(b);
   EXPECT_FALSE(probe);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
