@@ -1,44 +1,36 @@
-// The cost of a frame and of a scene load on the demo content.
+// Baseline: one frame of a scene with 1,000 active objects each running an empty Update and
+// 1,000 routines waiting on Seconds.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "app/DataManager.h"
+#include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 
 namespace {
 
-eng::EngineSettings Settings() {
+class EmptyUpdate : public eng::Component {
+ public:
+  void Update() override {}
+  eng::Routine Wait() { co_await eng::Seconds(1e6); }
+};
+const auto kEmpty = eng::Register<EmptyUpdate>("BenchEmptyUpdate");
+
+void BM_Frame1000Objects1000Routines(benchmark::State& state) {
   eng::EngineSettings s;
-  s.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
   s.persistentPath = (std::filesystem::temp_directory_path() / "qv_bench").string();
-  std::filesystem::create_directories(s.persistentPath);
-  return s;
-}
-
-void BM_SplashFrame(benchmark::State& state) {
-  eng::Engine engine(Settings());
-  engine.services().SetReachability(eng::NetworkReachability::NotReachable);
-  engine.LoadBuildList();
-  engine.LoadScene(0);
-  engine.RunFrames(3);
-  for (auto _ : state) engine.step();
-}
-BENCHMARK(BM_SplashFrame);
-
-void BM_SceneChange(benchmark::State& state) {
-  eng::Engine engine(Settings());
-  engine.services().SetReachability(eng::NetworkReachability::NotReachable);
-  engine.LoadBuildList();
-  engine.LoadScene(0);
-  engine.RunFrames(2);
-  int intro = engine.BuildIndexOf("qv_b_eng_Loading");
-  for (auto _ : state) {
-    DataManager::current->nextSceneName = "qv_b_eng_Intro";
-    engine.LoadScene(intro);
-    engine.RunFrames(8);
+  eng::Engine engine(s);
+  eng::Scene& scene = engine.CreateEmptyScene("Bench");
+  (void)scene;
+  for (int i = 0; i < 1000; ++i) {
+    eng::GameObject* g = eng::NewGameObject("O" + std::to_string(i));
+    auto c = g->AddComponent<EmptyUpdate>();
+    c->StartCoroutine("Wait", c->Wait());
   }
+  engine.RunFrames(2);
+  for (auto _ : state) engine.step();
+  state.SetLabel("per frame");
 }
-BENCHMARK(BM_SceneChange);
+BENCHMARK(BM_Frame1000Objects1000Routines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/input/input.h"
+#include "platform/input/targets.h"
 #include "platform/services/json.h"
 
 using testing_support::AppTest;
@@ -188,5 +191,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundFnCases,
                          ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{3.5, 4},
                                            RoundCase{-2.5, -2}, RoundCase{3.499999, 4}, RoundCase{3.49999, 3},
                                            RoundCase{-0.4, 0}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, LongBookListIgnoresTheEntriesPastTen) {
+  std::string list = "[";
+  for (int i = 0; i < 12; ++i) list += std::string(i ? "," : "") + R"({"Path": "/p)" + std::to_string(i) + R"(/", "use": true})";
+  service_.Set("/service/list.aspx", {200, list + "]"});
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  EXPECT_EQ(dm().subPath.size(), 10u);
+  EXPECT_EQ(dm().subPath[9], "/p9/");
+}
+
+TEST_F(AppTest, BookListOfAnotherShapeTakesTheFailureRoad) {
+  service_.Set("/service/list.aspx", {200, R"({"Path": "x"})"});
+  Launch();
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+  EXPECT_EQ(dm().bookUseList, std::vector<int>(10, 0));
+}
+
+TEST_F(AppTest, BackKeyOpensTheExitPopupOnlyWhileItIsClosed) {
+  Launch(eng::RuntimePlatform::Android, false);
+  Step(2);
+  auto& input = engine().system<eng::InputSystem>();
+  input.KeyDown(eng::KeyCode::Escape);
+  Step();
+  EXPECT_TRUE(DataManager::isBack);
+  EXPECT_TRUE(dm().BackPopup->activeSelf());
+  input.KeyDown(eng::KeyCode::Escape);
+  Step();
+  EXPECT_TRUE(DataManager::isBack);  // nothing while open
+  input.Tap(eng::ScreenCenterOf(Obj("NoBtn")));
+  Step(2);
+  EXPECT_FALSE(DataManager::isBack);
+  EXPECT_FALSE(dm().BackPopup->activeSelf());
+  input.KeyDown(eng::KeyCode::Escape);
+  Step();
+  EXPECT_TRUE(DataManager::isBack);
+  input.Tap(eng::ScreenCenterOf(Obj("YesBtn")));
+  Step(2);
+  EXPECT_EQ(EventsOf({"quit"}).size(), 1u);
+}
+
+TEST_F(AppTest, MuteFlagSilencesTheListenerEachFrameAndTheAppStateObjectStaysLast) {
+  Launch(eng::RuntimePlatform::Android, false);
+  Step(2);
+  dm().isMute = true;
+  Step();
+  EXPECT_EQ(eng::AudioListener::volume, 0.f);
+  dm().isMute = false;
+  Step();
+  EXPECT_EQ(eng::AudioListener::volume, 1.f);
+  eng::GameObject* late = eng::NewGameObject("Late");
+  eng::DontDestroyOnLoad(*late);
+  Step();
+  EXPECT_EQ(dm().transform().GetSiblingIndex(), static_cast<int>(engine().keptScene().liveRoots().size()) - 1);
+}
 
 }  // namespace

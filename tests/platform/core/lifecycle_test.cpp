@@ -189,3 +189,46 @@ TEST_F(EngineTest, UnknownBoundMethodIsRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, InstantiateWakesInsideTheCallAndStartsNextFrame) {
+  LoadSceneText("[" + ProbeObj("Parent", "parent") + "]");
+  Step();
+  Take();
+  auto prefab = PrefabText(R"({"objects": [)" + ProbeObj("Made", "m", true, "[" + ProbeObj("Kid", "k") + "]") + "]}");
+  GameObject* made = Instantiate(*prefab, &Obj("Parent").transform());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"m.Awake", "m.OnEnable", "k.Awake", "k.OnEnable"}));
+  EXPECT_EQ(made->path(), "Parent/Made");
+  Step();
+  auto log = Take();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "m.Start");
+  EXPECT_EQ(log[1], "k.Start");
+}
+
+class Keeper : public Component {
+ public:
+  int ticks = 0;
+  Routine Count() {
+    while (true) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  }
+};
+const auto kKeeper = Register<Keeper>("Keeper");
+
+TEST_F(LifecycleTest, KeptObjectsKeepTheirRoutinesAcrossASceneChange) {
+  LoadSceneText(R"([{"name": "K", "components": [{"type": "Keeper"}]}])");
+  DontDestroyOnLoad(Obj("K"));
+  Keeper* k = Obj("K").GetComponent<Keeper>().get();
+  k->StartCoroutine("Count", k->Count());
+  Step(2);
+  LoadSceneText(R"([{"name": "Other"}])", "Next");
+  int before = k->ticks;
+  Step(3);
+  EXPECT_EQ(k->ticks, before + 3);
+}
+
+}  // namespace
