@@ -35,25 +35,23 @@ void Component::SetEnabled(bool value) {
   }
 }
 
-RoutineHandle Component::StartCoroutine(const std::string& name, Routine routine) {
+namespace {
+RoutineHandle StartOn(Component& c, const std::string& name, bool named, Routine routine) {
   Engine& e = Engine::Current();
-  if (!gameObject_ || life_.destroying || !gameObject_->activeInHierarchy()) {
-    e.trace().Log("Coroutine couldn't be started because the the game object '" +
-                  (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive!");
+  if (c.life().destroying || !c.gameObject().activeInHierarchy()) {
+    e.trace().Log("Coroutine couldn't be started because the the game object '" + c.gameObject().name +
+                  "' is inactive!");
     return {};
   }
-  return e.routines().Start(this, name, true, std::move(routine));
+  return e.routines().Start(&c, name, named, std::move(routine));
+}
+}  // namespace
+
+RoutineHandle Component::StartCoroutine(const std::string& name, Routine routine) {
+  return StartOn(*this, name, true, std::move(routine));
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
-  Engine& e = Engine::Current();
-  if (!gameObject_ || life_.destroying || !gameObject_->activeInHierarchy()) {
-    e.trace().Log("Coroutine couldn't be started because the the game object '" +
-                  (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive!");
-    return {};
-  }
-  return e.routines().Start(this, "", false, std::move(routine));
-}
+RoutineHandle Component::StartCoroutine(Routine routine) { return StartOn(*this, "", false, std::move(routine)); }
 
 void Component::StopCoroutine(const std::string& name) { Engine::Current().routines().StopNamed(this, name); }
 void Component::StopCoroutine(const RoutineHandle& handle) {

@@ -399,14 +399,7 @@ void Engine::activatePendingScene() {
 }
 
 void Engine::activateScene(int buildIndex, const std::shared_ptr<const Prefab>& content) {
-  // The old scenes go first: their OnDisable and OnDestroy run before the new scene wakes.
-  for (auto& s : scenes_)
-    for (GameObject* r : s->liveRoots()) QueueDestroy(r);
-  bool wasInStep = inStep_;
-  inStep_ = true;
-  destroyPending();
-  inStep_ = wasInStep;
-  scenes_.clear();
+  unloadScenes();
   auto scene = std::make_unique<Scene>(build_.at(static_cast<size_t>(buildIndex)).name, buildIndex);
   Scene* raw = scene.get();
   scenes_.push_back(std::move(scene));
@@ -421,14 +414,16 @@ Scene& Engine::LoadSceneFromPrefab(const std::string& name, const std::shared_pt
   return s;
 }
 
-Scene& Engine::CreateEmptyScene(const std::string& name) {
+void Engine::unloadScenes() {
+  // The old scenes go first: their OnDisable and OnDestroy run before a new scene wakes.
   for (auto& s : scenes_)
     for (GameObject* r : s->liveRoots()) QueueDestroy(r);
-  bool wasInStep = inStep_;
-  inStep_ = true;
   destroyPending();
-  inStep_ = wasInStep;
   scenes_.clear();
+}
+
+Scene& Engine::CreateEmptyScene(const std::string& name) {
+  unloadScenes();
   scenes_.push_back(std::make_unique<Scene>(name, -1));
   active_ = scenes_.back().get();
   trace_.Write("scene", name);

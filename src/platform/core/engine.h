@@ -142,6 +142,7 @@ class Engine {
   void updateAll(bool late);
   void destroyPending();
   void activatePendingScene();
+  void unloadScenes();
   void advanceLoads();
   void activateScene(int buildIndex, const std::shared_ptr<const Prefab>& content);
   std::shared_ptr<const Prefab> sceneContent(int buildIndex);
