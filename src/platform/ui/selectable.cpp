@@ -20,7 +20,10 @@ const auto kToggle = Register<Toggle>("Toggle")
                                     FieldTraits<bool>::Read(on, v, ctx);
                                     t.SetIsOnWithoutNotify(on);
                                   })
-                         .Field("onValueChanged", &Toggle::onValueChanged);
+                         .Field("onValueChanged", &Toggle::onValueChanged)
+                         .Field("group", &Toggle::group);
+const auto kToggleGroup =
+    Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 const auto kSlider = Register<Slider>("Slider")
                          .Base<Selectable>()
                          .FieldFn("value",
@@ -55,12 +58,41 @@ void Button::OnPointerClick(PointerEventData&) {
 void Toggle::SetIsOn(bool value) {
   if (isOn_ == value) return;
   isOn_ = value;
+  if (value)
+    if (ToggleGroup* g = group.get()) g->NotifyToggleOn(*this);
   onValueChanged.Invoke(Json(value));
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (isOn_ && group && !group->allowSwitchOff) return;
   SetIsOn(!isOn_);
+}
+
+void Toggle::OnEnable() {
+  if (ToggleGroup* g = group.get()) g->Register(*this);
+}
+
+void Toggle::OnDisable() {
+  if (ToggleGroup* g = group.get()) g->Unregister(*this);
+}
+
+// ---- ToggleGroup ----
+
+void ToggleGroup::Register(Toggle& toggle) {
+  Unregister(toggle);
+  toggles_.emplace_back(&toggle);
+}
+
+void ToggleGroup::Unregister(Toggle& toggle) {
+  std::erase_if(toggles_, [&toggle](const Ref<Toggle>& t) { return !t || t.get() == &toggle; });
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
+  // Over a copy: a listener of a switched-off toggle may change the group.
+  auto others = toggles_;
+  for (auto& t : others)
+    if (Toggle* other = t.get(); other && other != &toggle && other->isOn()) other->SetIsOn(false);
 }
 
 // ---- Slider ----

@@ -6,10 +6,15 @@
 // Button: onClick on a release over the same button after a press on it (see pointer_events.h).
 // Toggle: a click flips isOn; onValueChanged gets the new state (a bool) whenever isOn
 //   changes through a click or SetIsOn, never through SetIsOnWithoutNotify.
+// ToggleGroup: of the enabled toggles whose `group` it is, at most one is on: a toggle that is
+//   switched on (click or SetIsOn) switches the others off, each with its own notification; a
+//   click on the toggle that is on leaves it on unless allowSwitchOff.
 // Slider: value is kept in [minValue, maxValue]; onValueChanged gets the new value (a float)
 //   whenever it changes through the pointer or SetValue. A press or drag on an interactable
 //   slider sets the value from the pointer's x across the slider's own rectangle, min at the
-//   left edge, max at the right. Also used as a plain progress bar.
+//   left edge, max at the right. A component beside the slider that handles enter, exit, press,
+//   release or drag hears them with it (a seek bar's controller), after the slider has taken the
+//   value. Also used as a plain progress bar.
 #include "platform/assets/registry.h"
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
@@ -33,17 +38,35 @@ class Button : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& eventData) override;
 };
 
+class ToggleGroup;
+
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   UIEvent onValueChanged;
+  Ref<ToggleGroup> group;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool value);
   void SetIsOnWithoutNotify(bool value) { isOn_ = value; }
   void OnPointerClick(PointerEventData& eventData) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool isOn_ = true;
+};
+
+class ToggleGroup final : public Component {
+ public:
+  bool allowSwitchOff = false;
+
+  void Register(Toggle& toggle);
+  void Unregister(Toggle& toggle);
+  // Switches off every other registered toggle that is on.
+  void NotifyToggleOn(Toggle& toggle);
+
+ private:
+  std::vector<Ref<Toggle>> toggles_;
 };
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {

@@ -86,6 +86,29 @@ class FrameProbe : public Component {
 };
 const auto kFrameProbe = Register<FrameProbe>("FrameProbe");
 
+// A seek bar's controller beside its slider: hears every pointer event of the slider.
+class SeekProbe : public Component,
+                  public IPointerEnterHandler,
+                  public IPointerExitHandler,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IDragHandler {
+ public:
+  void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+  void OnPointerExit(PointerEventData&) override { Note("exit"); }
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnDrag(PointerEventData&) override { Note("drag"); }
+
+ private:
+  void Note(const std::string& what) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s %g", what.c_str(), GetComponent<Slider>()->value());
+    g_log.push_back(buf);
+  }
+};
+const auto kSeekProbe = Register<SeekProbe>("SeekProbe");
+
 Json Collider(const std::string& name, Vec2 pos, Json extra = Json::array()) {
   Json comps = Json::array({Comp("BoxCollider2D", {{"size", {100, 100}}}), Comp("MouseProbe")});
   for (auto& c : extra) comps.push_back(c);
@@ -219,6 +242,60 @@ TEST_F(InputTest, ToggleAndSliderReportTheirNewValue) {
   slider->SetValueWithoutNotify(4);
   EXPECT_EQ(Take(), std::vector<std::string>{"value:0"});
   EXPECT_EQ(slider->value(), 4);
+}
+
+// The seek bar's road: the value follows the finger before the controller beside the slider
+// hears the press or the drag; the finger is over the bar from the press to the release.
+TEST_F(InputTest, ComponentBesideASliderHearsItsPointerEventsAfterTheSlider) {
+  LoadSceneText(
+      Json::array({CanvasNode("Canvas", 0,
+                              Json::array({ImageNode(
+                                  "Bar", {0, 0}, {200, 20},
+                                  Json::array({Comp("Slider", {{"maxValue", 10}}), Comp("SeekProbe")}))}))})
+          .dump());
+  // The bar spans screen x 540 to 740.
+  Play({{A::Press, {590, 360}}, {A::Move, {640, 360}}, {A::Move, {690, 360}}, {A::Release}});
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"enter 0", "down 2.5", "drag 5", "drag 7.5", "up 7.5", "exit 7.5"}));
+  // Dragged off the bar: the finger leaves it in that move, before the drag takes the value to its end.
+  Play({{A::Press, {640, 360}}, {A::Move, {900, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"enter 7.5", "down 5", "exit 5", "drag 10", "up 10"}));
+}
+
+TEST_F(InputTest, ToggleGroupKeepsOneToggleOn) {
+  auto dot = [](const std::string& name, Vec2 pos, bool on, bool enabled = true) {
+    return ImageNode(name, pos, {100, 100},
+                     Json::array({Comp("Toggle",
+                                       {{"isOn", on},
+                                        {"group", {{"ref", "Canvas"}}},
+                                        {"onValueChanged", Bind("Recorder", "UiProbe", "Flag")}},
+                                       enabled)}));
+  };
+  Json canvas = CanvasNode("Canvas", 0,
+                           Json::array({dot("A", {-200, 0}, true), dot("B", {0, 0}, false),
+                                        dot("C", {200, 0}, false), dot("Off", {400, 0}, true, false)}));
+  canvas["components"].push_back(Comp("ToggleGroup"));
+  LoadSceneText(Json::array({Node("Recorder", Json::array({Comp("UiProbe")})), canvas}).dump());
+  auto on = [&](const std::string& n) { return Obj("Canvas/" + n).GetComponent<Toggle>()->isOn(); };
+
+  Obj("Canvas/C").GetComponent<Toggle>()->SetIsOn(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"flag:false", "flag:true"}));  // A off, then C on
+  EXPECT_FALSE(on("A"));
+  EXPECT_TRUE(on("C"));
+  EXPECT_TRUE(on("Off")) << "a disabled toggle is not in the group";
+  // A click on the one that is on leaves it on; a click on another moves the light.
+  Play({{A::Press, {840, 360}}, {A::Release}});
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(on("C"));
+  Play({{A::Press, {640, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"flag:false", "flag:true"}));
+  EXPECT_TRUE(on("B"));
+  EXPECT_FALSE(on("C"));
+
+  Obj("Canvas").GetComponent<ToggleGroup>()->allowSwitchOff = true;
+  Play({{A::Press, {640, 360}}, {A::Release}});
+  EXPECT_EQ(Take(), std::vector<std::string>{"flag:false"});
+  EXPECT_FALSE(on("B"));
 }
 
 TEST_F(InputTest, DragTakenByAParentEndsTheButtonsPress) {
