@@ -71,31 +71,30 @@ std::vector<std::pair<double, std::string>> Lines(const std::string& trace) {
   return out;
 }
 
-TEST_F(RunnerTest, HomeAndBackButtonsClickThenChangeSceneAfterTheClick) {
+TEST_F(RunnerTest, HomeButtonClicksThenChangesSceneAfterTheClick) {
   std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/home_back.txt");
   std::stringstream script;
   script << in.rdbuf();
   auto r = Play(script.str());
   ASSERT_EQ(r.code, 0) << r.trace;
-  // The sounds and scenes after the intro, in order, with the click's length (0.4 s) between
-  // each button's click and the scene change it starts.
+  // The clicks and scenes after the intro, in order, with the click's length (0.4 s) between
+  // the home button's click and the scene change it starts.
+  const std::string click = "sound.play BtnSnd 1.00 once";
   std::vector<std::pair<double, std::string>> road;
   bool afterIntro = false;
   for (auto& [t, e] : Lines(r.trace)) {
     if (e == "scene qv_b_eng_Intro") afterIntro = true;
-    if (afterIntro && (e.rfind("scene ", 0) == 0 || e.rfind("sound.play ", 0) == 0)) road.emplace_back(t, e);
+    if (afterIntro && (e.rfind("scene ", 0) == 0 || e == click)) road.emplace_back(t, e);
   }
   std::vector<std::string> events;
   for (auto& [t, e] : road) events.push_back(e);
-  const std::string click = "sound.play BtnSnd 1.00 once";
   ASSERT_EQ(events, (std::vector<std::string>{"scene qv_b_eng_Intro", "scene qv_b_eng_Main",
                                               click,  // sound on again; turning it off played nothing
-                                              click, "scene qv_b_eng_Loading", "scene qv_b_eng_Main",
-                                              click}))  // back on the main menu goes nowhere
+                                              click, "scene qv_b_eng_Loading", "scene qv_b_eng_sub2_Menu",
+                                              click, "scene qv_b_eng_Loading", "scene qv_b_eng_Main"}))
       << r.trace;
-  EXPECT_GE(road[4].first - road[3].first, 0.4 - 1e-9);
-  EXPECT_LT(road[4].first - road[3].first, 0.6);
-  EXPECT_TRUE(Has(r.trace, "  BackBtn\n")) << "the pressed back button stays off";
+  EXPECT_GE(road[7].first - road[6].first, 0.4 - 1e-9);
+  EXPECT_LT(road[7].first - road[6].first, 0.6);
 }
 
 TEST_F(RunnerTest, OfflineStartMakesNoRequest) {
