@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AppSettings.h"
+#include "app/DataManager.h"
 #include "local_service.h"
 #include "platform/assets/loader.h"
 #include "platform/input/input.h"
@@ -295,6 +296,27 @@ bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
     if (pattern.size() >= 2 && (pattern.front() == '"' || pattern.front() == '\'') && pattern.back() == pattern.front())
       pattern = pattern.substr(1, pattern.size() - 2);
     return RunUntil(pattern, limit, error);
+  }
+  if (cmd == "goto") {
+    // The scene change the app's menus make: the app-state object names the target and goes
+    // through the loading scene.
+    if (!need(1)) return false;
+    if (engine_->BuildIndexOf(words[1]) < 0) {
+      error = "goto: the build holds no scene " + words[1];
+      return false;
+    }
+    if (!DataManager::current) {
+      error = "goto: the app-state object is not there yet";
+      return false;
+    }
+    std::string scene = words[1];
+    services.queued.push_back([scene] {
+      DataManager& dm = *DataManager::current;
+      dm.nextSceneName = scene;
+      dm.GoToLoad(dm.projectFolder + "_Loading");
+    });
+    Frame();
+    return true;
   }
   if (cmd == "show") {
     out_ << Show() << std::flush;
