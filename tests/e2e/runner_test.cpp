@@ -1,10 +1,11 @@
 // The runner on the demo content with its own local service, driven by scenarios.
+#include "runner.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "runner.h"
 #include "support/fixture.h"
 
 namespace {
@@ -26,7 +27,9 @@ class RunnerTest : public ::testing::Test {
     int code = runner.RunScript(in, false);
     return {code, out.str()};
   }
-  static bool Has(const std::string& trace, const std::string& text) { return trace.find(text) != std::string::npos; }
+  static bool Has(const std::string& trace, const std::string& text) {
+    return trace.find(text) != std::string::npos;
+  }
   testing_support::TempDir dir_;
 };
 
@@ -51,6 +54,50 @@ TEST_F(RunnerTest, ExitPopupOpensClosesAndQuits) {
   EXPECT_TRUE(Has(r.trace, " quit\n"));
 }
 
+// Lines of a trace as time and event, "<time> <kind> <details>".
+std::vector<std::pair<double, std::string>> Lines(const std::string& trace) {
+  std::vector<std::pair<double, std::string>> out;
+  std::istringstream in(trace);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t sp = line.find(' ');
+    if (sp == std::string::npos) continue;
+    try {
+      out.emplace_back(std::stod(line.substr(0, sp)), line.substr(sp + 1));
+    } catch (const std::exception&) {
+      // `show` output and other lines without a time
+    }
+  }
+  return out;
+}
+
+TEST_F(RunnerTest, HomeAndBackButtonsClickThenChangeSceneAfterTheClick) {
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/home_back.txt");
+  std::stringstream script;
+  script << in.rdbuf();
+  auto r = Play(script.str());
+  ASSERT_EQ(r.code, 0) << r.trace;
+  // The sounds and scenes after the intro, in order, with the click's length (0.4 s) between
+  // the home button's click and the scene change it starts.
+  std::vector<std::pair<double, std::string>> road;
+  bool afterIntro = false;
+  for (auto& [t, e] : Lines(r.trace)) {
+    if (e == "scene qv_b_eng_Intro") afterIntro = true;
+    if (afterIntro && (e.rfind("scene ", 0) == 0 || e.rfind("sound.play ", 0) == 0)) road.emplace_back(t, e);
+  }
+  std::vector<std::string> events;
+  for (auto& [t, e] : road) events.push_back(e);
+  const std::string click = "sound.play BtnSnd 1.00 once";
+  ASSERT_EQ(events, (std::vector<std::string>{"scene qv_b_eng_Intro", "scene qv_b_eng_Main",
+                                              click,  // sound on again; turning it off played nothing
+                                              click, "scene qv_b_eng_Loading", "scene qv_b_eng_Main",
+                                              click}))  // back on the main menu goes nowhere
+      << r.trace;
+  EXPECT_GE(road[4].first - road[3].first, 0.4 - 1e-9);
+  EXPECT_LT(road[4].first - road[3].first, 0.6);
+  EXPECT_TRUE(Has(r.trace, "  BackBtn\n")) << "the pressed back button stays off";
+}
+
 TEST_F(RunnerTest, OfflineStartMakesNoRequest) {
   RunnerOptions o;
   o.offline = true;
@@ -60,7 +107,8 @@ TEST_F(RunnerTest, OfflineStartMakesNoRequest) {
 }
 
 TEST_F(RunnerTest, BadCommandsFailWithAReason) {
-  for (const char* script : {"jump\n", "tap Nowhere/At/All\n", "until \"never happens\" 0.5\n", "wait soon\n"}) {
+  for (const char* script :
+       {"jump\n", "tap Nowhere/At/All\n", "until \"never happens\" 0.5\n", "wait soon\n"}) {
     auto r = Play(script);
     EXPECT_EQ(r.code, 1) << script;
   }

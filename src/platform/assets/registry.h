@@ -115,7 +115,10 @@ class TypeBuilder {
                                      V value{};
                                      LoadContext ctx;
                                      ctx.source = "call";
+                                     // A reference argument names an object of the loaded scenes.
+                                     ctx.resolve = [](const std::string& p) { return GameObject::Find(p).get(); };
                                      FieldTraits<V>::Read(value, arg, ctx);
+                                     for (auto& fn : ctx.deferred) fn();
                                      (static_cast<T&>(c).*m)(value);
                                    }};
     return *this;

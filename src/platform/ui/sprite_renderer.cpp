@@ -1,6 +1,7 @@
 #include "platform/ui/sprite_renderer.h"
 
 #include "platform/assets/registry.h"
+#include "platform/tween/alpha.h"
 
 namespace eng {
 namespace {
@@ -8,5 +9,7 @@ const auto kSpriteRenderer = Register<SpriteRenderer>("SpriteRenderer")
                                  .Field("color", &SpriteRenderer::color)
                                  .Field("sprite", &SpriteRenderer::sprite)
                                  .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+// Fades of a whole object reach its sprites too.
+const bool kSpriteAlpha = RegisterAlpha<SpriteRenderer>(&SpriteRenderer::color);
 }  // namespace
 }  // namespace eng

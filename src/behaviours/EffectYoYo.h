@@ -1,0 +1,35 @@
+#pragma once
+// Pulsing highlights. ResetEffect shows the object and starts an endless opacity pulse;
+// CancleTween stops it, restores full opacity and hides the object. EffectYoYo drives a UI
+// image, EffectYoYo_Sprite a sprite renderer; an object without its image kind pulses through
+// alpha tweens instead (of its UI rectangle, or of the object as a whole).
+//
+// Trace: `highlight.on <path>` at every ResetEffect, `highlight.off <path>` when CancleTween
+// hides a highlight that was shown.
+#include "platform/core/component.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/sprite_renderer.h"
+
+template <class Img>
+class PulseHighlight : public eng::Component {
+ public:
+  int boxID = 0;  // the tween engine's id of the current tween; 0 is never one
+  bool isDelay = true;
+  eng::Ref<Img> currentImg;
+
+  bool IsDelay() const { return isDelay; }
+  void IsDelay(bool value) { isDelay = value; }
+
+  void Awake() override;
+  void ResetEffect(bool _isDelay);
+  void CancleTween();
+
+ private:
+  // The fallback target's alpha tween to `to` over `time`, as its own id.
+  int FallbackAlpha(float to, float time);
+  void StartFallbackPulse();
+  float StartDelay() const;
+};
+
+class EffectYoYo final : public PulseHighlight<eng::Image> {};
+class EffectYoYo_Sprite final : public PulseHighlight<eng::SpriteRenderer> {};
