@@ -153,18 +153,23 @@ bool AppRunner::RunUntil(const std::string& pattern, double limit, std::string& 
     error = "bad pattern: " + pattern;
     return false;
   }
-  size_t seen = engine_->trace().lines().size();
-  double end = engine_->time() + limit;
-  while (engine_->time() < end) {
-    if (quit()) break;
-    Frame();
+  // Lines since the last match count as new: "tap X" then "until Y" sees what the tap caused.
+  auto scan = [&] {
     auto& lines = engine_->trace().lines();
-    for (; seen < lines.size(); ++seen)
-      if (std::regex_search(lines[seen], re)) return true;
+    for (size_t i = untilCursor_; i < lines.size(); ++i)
+      if (std::regex_search(lines[i], re)) {
+        untilCursor_ = i + 1;
+        return true;
+      }
+    return false;
+  };
+  double end = engine_->time() + limit;
+  if (scan()) return true;
+  while (engine_->time() < end && !quit()) {
+    Frame();
+    if (scan()) return true;
   }
-  auto& lines = engine_->trace().lines();
-  for (; seen < lines.size(); ++seen)
-    if (std::regex_search(lines[seen], re)) return true;
+  if (scan()) return true;
   error = "until " + pattern + ": no match" + (quit() ? " before the app quit" : " within " + std::to_string(limit) + " s");
   return false;
 }

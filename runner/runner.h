@@ -54,4 +54,5 @@ class AppRunner {
   std::string serviceUrl_;
   std::unique_ptr<eng::Engine> engine_;
   bool ended_ = false;
+  size_t untilCursor_ = 0;  // trace lines before it were seen by an earlier `until`
 };

@@ -5,7 +5,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 opts=()
 build="$here/build-tests"
-if [ "${QV_SANITIZE:-0}" = 1 ]; then opts+=(-DQV_SANITIZE=ON); build="$here/build-sanitize"; fi
+if [ "${QV_SANITIZE:-0}" = 1 ]; then
+  opts+=(-DQV_SANITIZE=ON)
+  build="$here/build-sanitize"
+  export QV_BUILD_TYPE="${QV_BUILD_TYPE:-Debug}"  # unoptimised: quicker to build, clearer reports
+fi
 if [ "${QV_WERROR:-0}" = 1 ]; then opts+=(-DQV_WERROR=ON); fi
 "$here/tools/setup.sh" "$build" "${opts[@]}"
 cd "$build"
