@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -83,6 +84,7 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   if (options_.offline) services.SetReachability(eng::NetworkReachability::NotReachable);
+  if (options_.openBook) return OpenBook(error);
   try {
     engine_->LoadBuildList();
     if (engine_->buildList().empty()) {
@@ -90,6 +92,32 @@ bool AppRunner::Start(std::string& error) {
       return false;
     }
     engine_->LoadScene(0);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool AppRunner::OpenBook(std::string& error) {
+  if (options_.openBook < 1 || options_.openBook > 10) {
+    error = "--open-book takes a book number from 1 to 10";
+    return false;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "qv_b_eng_sub1_book%02d", options_.openBook);
+  std::string file = options_.contentRoot + "/books/" + name + "/" + name + ".json";
+  try {
+    auto book = eng::Prefab::FromFile(file)->Part(name);
+    if (!book) {
+      error = file + ": no object " + name;
+      return false;
+    }
+    engine_->CreateEmptyScene(std::string("open_") + name);
+    eng::GameObject* holder = eng::NewGameObject("Book");
+    eng::GameObject* placed = eng::Instantiate(*book, &holder->transform());
+    placed->transform().SetPosition({0, 0, 0});
+    placed->transform().localScale = {1, 1, 1};
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -78,7 +78,7 @@ TEST_F(RunnerTest, HomeAndBackButtonsClickThenChangeSceneAfterTheClick) {
   auto r = Play(script.str());
   ASSERT_EQ(r.code, 0) << r.trace;
   // The sounds and scenes after the intro, in order, with the click's length (0.4 s) between
-  // each button's click and the scene change it starts.
+  // the home button's click and the scene change it starts.
   std::vector<std::pair<double, std::string>> road;
   bool afterIntro = false;
   for (auto& [t, e] : Lines(r.trace)) {
