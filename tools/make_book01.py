@@ -141,7 +141,7 @@ def book():
 
 
 def document():
-    return {"format": 1, "name": BOOK, "clips": clips(), "sprites": sprites(), "animations": animations(),
+    return {"format": 1, "clips": clips(), "sprites": sprites(), "animations": animations(),
             "objects": [book()]}
 
 

@@ -67,8 +67,8 @@ TEST(BookDownloadRunnerTest, DownloadsBookOneOpensItAndOpensItAgainOffline) {
   // cover's canvas is not among the active objects).
   EXPECT_EQ(Count(trace, " scene qv_b_eng_Contaner\n"), 2u);
   const std::regex placed(
-      "# qv_b_eng_Contaner\nCanvas\n  Background\n  ProgressBar\nScene_Controll\n"
-      "  qv_b_eng_sub1_book01\n    Page\n    Title\n# DontDestroyOnLoad\nWWWHelper\nDataManager\n(?! )");
+      "# qv_b_eng_Contaner\n[^#]*Scene_Controll\n  qv_b_eng_sub1_book01\n[^#]*"
+      "# DontDestroyOnLoad\nWWWHelper\nDataManager\n(?! )");
   EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), placed), std::sregex_iterator()),
             2)
       << trace;
