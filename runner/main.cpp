@@ -12,7 +12,7 @@ namespace {
 int Usage(const std::string& why) {
   std::cerr << "qv_b_eng: " << why << "\n"
             << "usage: qv_b_eng [--script FILE|-] [--service URL] [--data DIR] [--platform android|iphone|other]\n"
-            << "                [--offline] [--realtime] [--log] [--content DIR]\n";
+            << "                [--offline] [--realtime] [--log] [--content DIR] [--open-book N]\n";
   return 2;
 }
 
@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
       if (!value(options.platform)) return Usage("--platform needs a name");
     } else if (a == "--content") {
       if (!value(options.contentRoot)) return Usage("--content needs a folder");
+    } else if (a == "--open-book") {
+      std::string n;
+      if (!value(n) || n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
+        return Usage("--open-book needs a book number");
+      options.openBook = std::stoi(n);
     } else if (a == "--offline") {
       options.offline = true;
     } else if (a == "--realtime") {

@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "app/AppSettings.h"
+#include "app/DataManager.h"
 #include "local_service.h"
 #include "platform/assets/loader.h"
 #include "platform/input/input.h"
@@ -82,6 +84,7 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   if (options_.offline) services.SetReachability(eng::NetworkReachability::NotReachable);
+  if (options_.openBook) return OpenBook(error);
   try {
     engine_->LoadBuildList();
     if (engine_->buildList().empty()) {
@@ -89,6 +92,32 @@ bool AppRunner::Start(std::string& error) {
       return false;
     }
     engine_->LoadScene(0);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool AppRunner::OpenBook(std::string& error) {
+  if (options_.openBook < 1 || options_.openBook > 10) {
+    error = "--open-book takes a book number from 1 to 10";
+    return false;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "qv_b_eng_sub1_book%02d", options_.openBook);
+  std::string file = options_.contentRoot + "/books/" + name + "/" + name + ".json";
+  try {
+    auto book = eng::Prefab::FromFile(file)->Part(name);
+    if (!book) {
+      error = file + ": no object " + name;
+      return false;
+    }
+    engine_->CreateEmptyScene(std::string("open_") + name);
+    eng::GameObject* holder = eng::NewGameObject("Book");
+    eng::GameObject* placed = eng::Instantiate(*book, &holder->transform());
+    placed->transform().SetPosition({0, 0, 0});
+    placed->transform().localScale = {1, 1, 1};
   } catch (const std::exception& e) {
     error = e.what();
     return false;
@@ -295,6 +324,27 @@ bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
     if (pattern.size() >= 2 && (pattern.front() == '"' || pattern.front() == '\'') && pattern.back() == pattern.front())
       pattern = pattern.substr(1, pattern.size() - 2);
     return RunUntil(pattern, limit, error);
+  }
+  if (cmd == "goto") {
+    // The scene change the app's menus make: the app-state object names the target and goes
+    // through the loading scene.
+    if (!need(1)) return false;
+    if (engine_->BuildIndexOf(words[1]) < 0) {
+      error = "goto: the build holds no scene " + words[1];
+      return false;
+    }
+    if (!DataManager::current) {
+      error = "goto: the app-state object is not there yet";
+      return false;
+    }
+    std::string scene = words[1];
+    services.queued.push_back([scene] {
+      DataManager& dm = *DataManager::current;
+      dm.nextSceneName = scene;
+      dm.GoToLoad(dm.projectFolder + "_Loading");
+    });
+    Frame();
+    return true;
   }
   if (cmd == "show") {
     out_ << Show() << std::flush;

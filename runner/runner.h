@@ -17,7 +17,9 @@ struct RunnerOptions {
   bool realtime = false;
   bool log = false;
   double untilLimit = 120;
-  std::vector<std::string> openBooks;  // reserved for later roads
+  // 1 to 10: instead of the app from its first scene, that book alone in a scene of its own, as
+  // the container scene would place it (no app-state object, so home and back stay put).
+  int openBook = 0;
 };
 
 class LocalService;
@@ -43,6 +45,7 @@ class AppRunner {
   bool RunFor(double seconds);
   bool RunUntil(const std::string& pattern, double limit, std::string& error);
   std::string Show() const;
+  bool OpenBook(std::string& error);
   eng::GameObject* Resolve(const std::string& path, std::string& error) const;
 
   RunnerOptions options_;

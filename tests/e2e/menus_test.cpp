@@ -1,5 +1,6 @@
 // The menu roads of the runner on the demo content: from the splash through the intro to the
-// main menu, its four buttons, the song menu's video, return and play-all, the title song.
+// main menu, its four buttons, the song menu's video, return and play-all, the title song, the
+// shelf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,12 +86,12 @@ TEST_F(MenuRoadTest, SplashToEveryMenuAndBack) {
   for (const std::string& e :
        {open(song(1)), L, std::string("scene qv_b_eng_sub2_Menu"), L, std::string("scene qv_b_eng_Main"), L,
         std::string("scene qv_b_eng_Video"), open("qv_b_eng_titleSong.mp4"), std::string("video.end"), L,
-        std::string("scene qv_b_eng_Main"), L})
+        std::string("scene qv_b_eng_Main"), L, std::string("scene qv_b_eng_sub1_Menu")})
     expected.push_back(e);
   EXPECT_EQ(road, expected) << trace_;
-  // The menu reopened at song 4, and the shelf waits for its scene.
+  // The menu reopened at song 4; no step failed on the way.
   EXPECT_TRUE(Has(" log SetIsSecondVisit: True, 3, -1304\n"));
-  EXPECT_TRUE(Has(" error EnterLoadPage.Load: the build holds no scene 'qv_b_eng_sub1_Menu'\n"));
+  EXPECT_FALSE(Has(" error "));
 }
 
 TEST_F(MenuRoadTest, ChantMenuPlaysAChant) {

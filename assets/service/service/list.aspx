@@ -7,55 +7,55 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book02/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "102"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book03/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "103"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book04/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "104"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book05/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "105"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book06/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "106"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book07/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "107"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book08/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "108"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book09/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "109"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book10/",
-  "use": true,
+  "use": false,
   "Url": "",
   "ArticleNo": "110"
  }

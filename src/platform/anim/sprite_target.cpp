@@ -1,5 +1,6 @@
 #include "platform/anim/sprite_target.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,23 @@ bool ApplySprite(GameObject& target, const std::string& spriteName) {
     Engine::Current().Guard(type + " sprite", [&] { setter(target, spriteName); });
   }
   return any;
+}
+
+std::shared_ptr<const Sprite> SpriteNamed(const std::string& name, const std::shared_ptr<const Sprite>& like) {
+  if (like && like->name == name) return like;
+  if (auto s = GlobalAssets().Find<Sprite>(name)) return s;
+  static std::map<std::string, std::shared_ptr<const Sprite>> made;
+  auto& slot = made[name];
+  if (!slot) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    if (like) {
+      s->width = like->width;
+      s->height = like->height;
+    }
+    slot = s;
+  }
+  return slot;
 }
 
 }  // namespace eng

@@ -69,14 +69,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
 void AudioSource::Pause() {
   if (paused_ || !hasVoices()) return;
   // Bring the positions up to now, so the pause holds them where they are.
-  double now = Now();
-  if (mainActive_) sync(main_, now);
-  for (size_t i = 0; i < oneShots_.size();) {
-    if (sync(oneShots_[i], now))
-      oneShots_.erase(oneShots_.begin() + static_cast<long>(i));
-    else
-      ++i;
-  }
+  Advance(Now());
   if (hasVoices()) paused_ = true;
 }
 

@@ -31,6 +31,8 @@ void Services::OpenURL(const std::string& url) { engine_.trace().Write("url", ur
 void Services::Quit() {
   if (quitRequested) return;
   quitRequested = true;
+  // The store reaches disk when the app quits, as it does on the phone.
+  if (!persistentDataPath.empty()) PrefSave();
   engine_.trace().Write("quit");
 }
 

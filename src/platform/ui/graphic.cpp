@@ -1,6 +1,8 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/anim/sprite_target.h"
 #include "platform/assets/registry.h"
+#include "platform/core/gameobject.h"
 
 namespace eng {
 namespace {
@@ -12,6 +14,9 @@ const auto kImage = Register<Image>("Image")
                         .Field("sprite", &Image::sprite)
                         .Field("fillAmount", &Image::fillAmount);
 const auto kRawImage = Register<RawImage>("RawImage").Base<Graphic>();
+const bool kImageSprite = RegisterSpriteSetter("Image", [](GameObject& g, const std::string& name) {
+  for (auto& img : g.GetComponents<Image>()) img->sprite = SpriteNamed(name, img->sprite);
+});
 const auto kText = Register<Text>("Text").Base<Graphic>().Field("text", &Text::text);
 }  // namespace
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/ui/sprite_renderer.h"
 
+#include "platform/anim/sprite_target.h"
 #include "platform/assets/registry.h"
 #include "platform/tween/alpha.h"
 
@@ -33,5 +34,8 @@ const auto kSpriteRenderer = Register<SpriteRenderer>("SpriteRenderer")
                                  .FieldFn("material", ReadMaterial);
 // Fades of a whole object reach its sprites too.
 const bool kSpriteAlpha = RegisterAlpha<SpriteRenderer>(&SpriteRenderer::color);
+const bool kSpriteSetter = RegisterSpriteSetter("SpriteRenderer", [](GameObject& g, const std::string& name) {
+  for (auto& r : g.GetComponents<SpriteRenderer>()) r->sprite = SpriteNamed(name, r->sprite);
+});
 }  // namespace
 }  // namespace eng

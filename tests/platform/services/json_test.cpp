@@ -71,4 +71,12 @@ TEST_F(SaveHelperTest, PreferencesSurviveARestartAndADamagedFileStartsEmpty) {
   EXPECT_TRUE(HasEvent("^error PlayerPrefs: the preference file .* is damaged"));
 }
 
+TEST_F(SaveHelperTest, QuittingWritesTheStoreToDisk) {
+  eng::PlayerPrefs::SetString("late", "x");
+  eng::Application::Quit();
+  EXPECT_EQ(EventsOf({"prefs.save", "quit"}), (std::vector<std::string>{"prefs.save", "quit"}));
+  Restart();
+  EXPECT_EQ(eng::PlayerPrefs::GetString("late"), "x");
+}
+
 }  // namespace

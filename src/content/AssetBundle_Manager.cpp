@@ -1,0 +1,310 @@
+#include "content/AssetBundle_Manager.h"
+
+#include <cstdio>
+
+#include "app/AppSettings.h"
+#include "app/DataManager.h"
+#include "content/BookFolder.h"
+#include "content/BookInfoFile.h"
+#include "content/IniFile.h"
+#include "platform/assets/registry.h"
+#include "platform/core/engine.h"
+#include "platform/services/datetime.h"
+#include "platform/services/files.h"
+#include "platform/services/json.h"
+#include "platform/services/services.h"
+#include "platform/services/web.h"
+
+using eng::Debug;
+
+namespace {
+const auto kRegistered = eng::Register<AssetBundle_Manager>("AssetBundle_Manager");
+
+constexpr const char* kInfoFile = "AssetBundleInfo.txt";
+constexpr const char* kDownloadRoutine = "AssetBundle_Download";
+constexpr const char* kBundleFailed = "다운로드에 실패하였습니다.네트워크 에러";
+
+bool OnPhone() {
+  auto p = eng::Application::platform();
+  return p == eng::RuntimePlatform::Android || p == eng::RuntimePlatform::IPhonePlayer;
+}
+
+// A float as the debug log writes it.
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  return buf;
+}
+
+// Month, day, year, hour, minute, second and millisecond, without leading zeros.
+std::string TimeStamp() {
+  eng::DateTime t = eng::DateTime::Now();
+  std::string s;
+  for (int v : {t.month, t.day, t.year, t.hour, t.minute, t.second, t.millisecond}) s += std::to_string(v);
+  return s;
+}
+
+std::shared_ptr<eng::WebRequest> Get(const std::string& url) {
+  return eng::Engine::Current().services().web().Get(url);
+}
+
+// Frees a request when the routine holding it ends, however it ends (a stop included).
+struct Release {
+  std::shared_ptr<eng::WebRequest> www;
+  ~Release() {
+    if (www) www->Dispose();
+  }
+};
+}  // namespace
+
+void AssetBundle_Manager::Awake() {
+  if (!DataManager::current) {
+    if (auto holder = eng::GameObject::FindWithTag("DATACONTROLL"))
+      dataControll = holder->GetComponent<Data_Controll>();
+  }
+  if (auto holder = eng::GameObject::FindWithTag("ScrollView"))
+    scrollRect = eng::Ref<eng::Component>(eng::FindComponentByTypeName(*holder, "ScrollRect"));
+}
+
+bool AssetBundle_Manager::NetworkChecking() const {
+  auto r = eng::Application::internetReachability();
+  return r == eng::NetworkReachability::ReachableViaLocalAreaNetwork ||
+         r == eng::NetworkReachability::ReachableViaCarrierDataNetwork;
+}
+
+void AssetBundle_Manager::SetScrollEnabled(bool on) {
+  if (auto* s = scrollRect.get()) s->SetEnabled(on);
+}
+
+void AssetBundle_Manager::UnlockButton() {
+  dimBtn->gameObject().SetActive(true);
+  dimBtn->interactable = true;
+}
+
+void AssetBundle_Manager::SetTrashVisible(bool on) { bookState_Controller->GetTrashButton()->SetActive(on); }
+
+void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<eng::Button> _dimBtn,
+                                                       eng::Ref<eng::Slider> _downLoadSlider,
+                                                       eng::Ref<BookItemBase> _bookState_Controller) {
+  // The book index picks entries of ten-book arrays; a bad one must not lock the shelf.
+  if (_bookNum < 0 || _bookNum > 9) {
+    Debug::LogError("AssetBundle_Content_Checking: no book at index " + std::to_string(_bookNum));
+    return;
+  }
+  selectBookNum = _bookNum;
+  dimBtn = _dimBtn;
+  downLoadSlider = _downLoadSlider;
+  bookState_Controller = _bookState_Controller;
+  oldBookState = bookState_Controller->currentBookState;
+
+  // Read before anything is locked, so a short substitute array ends the check cleanly.
+  int savedVersion = 0;
+  std::string bookPath;
+  if (DataManager::current) {
+    savedVersion = DataManager::current->bookVersionList.at(static_cast<size_t>(selectBookNum));
+    bookPath = DataManager::current->subPath.at(static_cast<size_t>(selectBookNum));
+  } else {
+    savedVersion = dataControll->bookVersion.at(static_cast<size_t>(selectBookNum));
+    bookPath = dataControll->bundleWebPath.at(static_cast<size_t>(selectBookNum));
+  }
+
+  dimBtn->interactable = false;
+  SetScrollEnabled(false);
+
+  assetBundleRootPath = "/Data/" + BookFolder::Number(selectBookNum + 1);
+  assetBundleFullPath = eng::Application::persistentDataPath() + assetBundleRootPath;
+  localVersion = savedVersion;
+  downloadFullURL = AppSettings::serviceHost + bookPath;
+
+  FolderCheck();
+
+  if (NetworkChecking()) {
+    StartCoroutine(InfoDownload());
+    return;
+  }
+  ErrorCall("네트워크에 연결되어 있지 않습니다.\n잠시 후 다시 시도하여 주십시요.", true);
+  if (OnPhone()) {
+    dialog = eng::NativePopup::Show(DataManager::APP_NAME, "네트워크에 연결되어 있지 않습니다.", {"확인"},
+                                    {[] {}}, [] {});
+  }
+}
+
+void AssetBundle_Manager::FolderCheck() {
+  Debug::Log(assetBundleFullPath);
+  if (eng::Directory::Exists(assetBundleFullPath)) return;
+  std::string why;
+  if (eng::Directory::CreateDirectory(assetBundleFullPath, &why))
+    Debug::Log("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
+  else
+    Debug::LogError(why);
+}
+
+eng::Routine AssetBundle_Manager::InfoDownload() {
+  Debug::Log(downloadFullURL + " " + kInfoFile);
+  std::string address = downloadFullURL + kInfoFile + "?requestTime=" + TimeStamp();
+  Debug::Log("다운로드 경로 : " + address);
+  Release www{Get(address)};
+  co_await www.www;
+
+  if (!www.www->error().empty()) {
+    ErrorCall("다운로드 오류 : " + www.www->error(), true);
+    co_return;
+  }
+  if (!www.www->isDone()) {
+    ErrorCall("AssetBundleInfo.txt 다운로드에 실패하였습니다.", true);
+    co_return;
+  }
+  Debug::Log("AssetBundleInfo.txt 다운로드 성공");
+  std::string why;
+  if (!eng::File::WriteAllBytes(assetBundleFullPath + "/" + kInfoFile, www.www->bytes(), &why)) {
+    // Reading on would compare against the copy left from before.
+    Debug::LogError(why);
+    ErrorCall("AssetBundleInfo.txt 다운로드에 실패하였습니다.", true);
+    co_return;
+  }
+  co_await eng::NextFrame();
+
+  std::string infoPath = assetBundleRootPath + "/" + kInfoFile;
+  Debug::Log(infoPath);
+  IniFile ini(infoPath);
+  co_await eng::NextFrame();
+
+  newVersion = BookInfoFile::ReadVersion(ini);
+  assetBundleNames = BookInfoFile::ReadBundleNames(ini);
+  Debug::Log("Info Ver: " + std::to_string(newVersion) +
+             ", Bundle Length: " + std::to_string(assetBundleNames.size()));
+  localVersion = DataManager::current
+                     ? DataManager::current->bookVersionList.at(static_cast<size_t>(selectBookNum))
+                     : dataControll->bookVersion.at(static_cast<size_t>(selectBookNum));
+  Debug::Log(std::to_string(selectBookNum));
+  Debug::Log("Info Ver: " + std::to_string(newVersion) + ", Local Ver " + std::to_string(localVersion));
+
+  if (newVersion == localVersion) {
+    Debug::Log("버젼이 같음 => Contents CallBack");
+    UnlockButton();
+    SetScrollEnabled(true);
+    bookState_Controller->SetBookState(BookItemState::Play);
+    ContentsCall();
+  } else if (localVersion == 0) {
+    Debug::Log("처음 받음!!");
+    StartAssetBundleDownLoad();
+  } else if (OnPhone()) {
+    eng::Ref<AssetBundle_Manager> self(this);
+    auto start = [self] { self->StartAssetBundleDownLoad(); };
+    dialog =
+        eng::NativePopup::Show(DataManager::APP_NAME, "새로운 버젼이 있습니다.", {"확인"}, {start}, start);
+  } else {
+    Debug::Log("PC : 새로운 버젼이 있습니다.");
+    StartAssetBundleDownLoad();
+  }
+  www.www->Dispose();
+}
+
+void AssetBundle_Manager::StartAssetBundleDownLoad() {
+  StartCoroutine(kDownloadRoutine, AssetBundle_Download());
+  if (downLoadSlider) downLoadSlider->gameObject().SetActive(true);
+  bookState_Controller->SetBookState(BookItemState::DownLoad);
+  SetTrashVisible(false);
+}
+
+eng::Routine AssetBundle_Manager::AssetBundle_Download() {
+  const std::vector<std::string> names = assetBundleNames;
+  const float n = static_cast<float>(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    std::string why;
+    // The name becomes a path below the book's folder and a part of the address.
+    if (!BookFolder::IsSafeBundleName(name, &why)) {
+      Debug::Log("다운로드 오류 : unsafe bundle name \"" + name + "\": " + why);
+      co_await eng::NextFrame();
+      StopCoroutine(kDownloadRoutine);
+      ErrorCall(kBundleFailed, true);
+      co_return;
+    }
+    std::string address = downloadFullURL + name;
+    Debug::Log("Bundle URL " + address);
+    Release www{Get(address)};
+    const float done = static_cast<float>(i) / n;
+    while (!www.www->isDone()) {
+      if (!NetworkChecking()) {
+        co_await eng::NextFrame();
+        StopCoroutine(kDownloadRoutine);
+        ErrorCall("다운로드에 실패하였습니다. 네트워크 미접속.", true);
+        co_return;
+      }
+      if (downLoadSlider) {
+        float part = (1.f / n) * www.www->downloadProgress();
+        Debug::Log(Num(done) + ", " + Num(part));
+        downLoadSlider->SetValue(done + part);
+      }
+      co_await eng::EndOfFrame();
+    }
+    if (!www.www->error().empty()) {
+      Debug::Log("다운로드 오류 : " + www.www->error());
+      co_await eng::NextFrame();
+      StopCoroutine(kDownloadRoutine);
+      ErrorCall(kBundleFailed, true);
+      co_return;
+    }
+    if (!eng::File::WriteAllBytes(assetBundleFullPath + "/" + name, www.www->bytes(), &why)) {
+      Debug::Log("다운로드 오류 : " + why);
+      co_await eng::NextFrame();
+      StopCoroutine(kDownloadRoutine);
+      ErrorCall(kBundleFailed, true);
+      co_return;
+    }
+    Debug::Log("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
+    if (downLoadSlider) downLoadSlider->SetValue(static_cast<float>(i + 1) / n);
+    co_await eng::NextFrame();
+    www.www->Dispose();
+  }
+
+  Debug::Log("모든 에셋번들 다운로드 완료");
+  const size_t book = static_cast<size_t>(selectBookNum);
+  if (DataManager::current) {
+    DataManager& dm = *DataManager::current;
+    dm.bookVersionList.at(book) = newVersion;
+    dm.bookDownLoadList.at(book) = 1;
+    eng::SaveHelper::SaveIntArray("bookVersion", dm.bookVersionList);
+    eng::SaveHelper::SaveIntArray("bookDownLoad", dm.bookDownLoadList);
+  } else {
+    dataControll->bookVersion.at(book) = newVersion;
+    dataControll->bookDownLoad.at(book) = true;
+  }
+  localVersion = newVersion;
+  if (downLoadSlider) downLoadSlider->gameObject().SetActive(false);
+  UnlockButton();
+  SetScrollEnabled(true);
+  bookState_Controller->SetBookState(BookItemState::Play);
+  SetTrashVisible(true);
+  co_await eng::NextFrame();
+}
+
+void AssetBundle_Manager::ErrorCall(const std::string& msg, bool isPopup) {
+  StopCoroutine(kDownloadRoutine);
+  Debug::Log("Error :" + msg);
+  if (!OnPhone()) {
+    ErrorCall_ContentsCall();
+    return;
+  }
+  if (!isPopup) return;
+  eng::Ref<AssetBundle_Manager> self(this);
+  auto restore = [self] { self->ErrorCall_ContentsCall(); };
+  dialog = eng::NativePopup::Show(DataManager::APP_NAME, msg, {"확인"}, {restore}, restore);
+}
+
+void AssetBundle_Manager::ErrorCall_ContentsCall() {
+  bookState_Controller->SetBookState(oldBookState);
+  UnlockButton();
+  SetScrollEnabled(true);
+  if (localVersion != 0) ContentsCall();
+}
+
+void AssetBundle_Manager::ContentsCall() {
+  SetScrollEnabled(true);
+  Debug::Log("Contents 진입");
+  DataManager::partNum = selectBookNum + 1;
+  DataManager& dm = *DataManager::current;
+  dm.nextSceneName = dm.projectFolder + "_sub1_book" + BookFolder::Number(DataManager::partNum);
+  dm.GoToLoad(dm.projectFolder + "_Contaner");
+}

@@ -1,0 +1,123 @@
+#include "content/Scene_Controll.h"
+
+#include <cstdio>
+
+#include "app/DataManager.h"
+#include "content/BookFolder.h"
+#include "content/BookInfoFile.h"
+#include "content/IniFile.h"
+#include "platform/assets/bundle.h"
+#include "platform/assets/loader.h"
+#include "platform/assets/registry.h"
+#include "platform/core/engine.h"
+#include "platform/services/files.h"
+#include "platform/services/services.h"
+
+using eng::Debug;
+
+namespace {
+const auto kRegistered = eng::Register<Scene_Controll>("Scene_Controll")
+                             .Field("Slider", &Scene_Controll::Slider)
+                             .Field("loadingCam", &Scene_Controll::loadingCam);
+
+constexpr const char* kDataFolder = "Data";
+constexpr const char* kInfoFile = "AssetBundleInfo.txt";
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  return buf;
+}
+}  // namespace
+
+void Scene_Controll::Awake() {
+  bookFolder = BookFolder::Number(DataManager::partNum);
+  ContentsChecking(DataManager::current->GetCurrentSceneName() + bundleTxt);
+}
+
+void Scene_Controll::Start() { Slider->SetValue(0.f); }
+
+bool Scene_Controll::ContentsChecking(const std::string& bundleName) {
+  assetFullFolder = eng::Application::persistentDataPath() + "/" + kDataFolder + "/" + bookFolder;
+  if (!eng::Directory::Exists(assetFullFolder)) return false;
+  iniFile = assetFullFolder + "/" + kInfoFile;
+  if (!eng::File::Exists(iniFile)) return false;
+  std::string below = std::string(kDataFolder) + "/" + bookFolder + "/" + kInfoFile;
+  Debug::Log("iniPath : " + below);
+  IniFile ini(below);
+  assetBundleNames = BookInfoFile::ReadBundleNames(ini);
+  for (const std::string& name : assetBundleNames) {
+    // A name that leaves the folder could be satisfied by files that are not the book's.
+    std::string why;
+    if (!BookFolder::IsSafeBundleName(name, &why)) {
+      Debug::Log("unsafe bundle name \"" + name + "\": " + why);
+      Debug::Log("경로 체크 실패 : " + assetFullFolder);
+      return false;
+    }
+    contentFile = assetFullFolder + "/" + name;
+    if (!eng::File::Exists(contentFile)) {
+      Debug::Log("경로 체크 실패 : " + assetFullFolder);
+      return false;
+    }
+  }
+  StartCoroutine("LoadAssetBundle", LoadAssetBundle(bundleName));
+  return true;
+}
+
+eng::Routine Scene_Controll::LoadAssetBundle(std::string bundleName) {
+  auto bundle = eng::AssetBundle::LoadFromFile(assetFullFolder + "/" + bundleName);
+  if (!bundle) {
+    Debug::Log("Failed to load AssetBundle!");
+    co_await eng::NextFrame();
+    co_return;
+  }
+  std::string objectName = DataManager::current->GetCurrentSceneName();
+  auto request = bundle->LoadAssetAsync(objectName);
+  while (!request->isDone()) {
+    Debug::Log("Asset:" + Num(request->progress()));
+    Slider->SetValue(request->progress());
+    co_await eng::EndOfFrame();
+  }
+  co_await eng::NextFrame();
+  co_await eng::EndOfFrame();
+  auto loaded = request->asset();
+  co_await eng::NextFrame();
+  if (!loaded) throw eng::MissingObject("the bundle " + bundleName + " holds no object '" + objectName + "'");
+  SetScene(eng::Instantiate(*loaded));
+  bundle->Unload(false);
+  co_await eng::NextFrame();
+}
+
+void Scene_Controll::Place(eng::GameObject* obj) {
+  currentGameObject = eng::Ref<eng::GameObject>(obj);
+  obj->transform().SetParent(&transform());
+  obj->transform().SetPosition({0, 0, 0});
+  obj->transform().localScale = {1, 1, 1};
+}
+
+void Scene_Controll::SetScene(eng::GameObject* obj) {
+  loadingCam->SetActive(true);
+  if (currentGameObject) {
+    eng::Destroy(currentGameObject);
+    currentGameObject = nullptr;
+  }
+  Place(obj);
+  loadingCam->SetActive(false);
+  if (DataManager::current) DataManager::current->SetDupgePopupVisible(false);
+}
+
+void Scene_Controll::SetScene(const std::string& _str) {
+  Debug::Log("여기 탐!!!! " + _str);
+  loadingCam->SetActive(true);
+  if (currentGameObject) {
+    eng::Destroy(currentGameObject);
+    currentGameObject = nullptr;
+  }
+  std::string prefix = DataManager::current ? DataManager::current->projectFolder : std::string("qv_b_eng");
+  std::string resource = prefix + "_" + bookFolder + "/" + _str;
+  auto prefab = eng::Prefab::FromFile(eng::Engine::Current().settings().contentRoot + "/resources/" +
+                                      resource + ".json");
+  Place(eng::Instantiate(*prefab, eng::Vec3{0, 0, 0}, nullptr));
+  loadingCam->SetActive(false);
+  if (DataManager::current) DataManager::current->SetDupgePopupVisible(false);
+}

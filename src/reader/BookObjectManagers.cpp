@@ -1,0 +1,26 @@
+#include "reader/BookObjectManagers.h"
+
+#include "platform/assets/registry.h"
+
+void qv_b_eng_sub1_book05_objectManager::OnClickFn() {
+  // The page classes register CollectFn; the page-class map picks the one of this page.
+  eng::InvokeRegisteredMethod(CurrentPageComponent(), "CollectFn");
+}
+
+namespace {
+template <class T>
+void RegisterBook(const char* name) {
+  eng::Register<T>(name).BaseName("BookController");
+}
+
+const bool kBooks = [] {
+  RegisterBook<qv_b_eng_sub1_book01_objectManager>("qv_b_eng_sub1_book01_objectManager");
+  RegisterBook<qv_b_eng_sub1_book02_objectManager>("qv_b_eng_sub1_book02_objectManager");
+  RegisterBook<qv_b_eng_sub1_book03_objectManager>("qv_b_eng_sub1_book03_objectManager");
+  RegisterBook<qv_b_eng_sub1_book04_objectManager>("qv_b_eng_sub1_book04_objectManager");
+  eng::Register<qv_b_eng_sub1_book05_objectManager>("qv_b_eng_sub1_book05_objectManager")
+      .BaseName("BookController")
+      .Method("OnClickFn", &qv_b_eng_sub1_book05_objectManager::OnClickFn);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,143 @@
+#include "reader/BookPage.h"
+
+#include "app/DataManager.h"
+#include "platform/services/services.h"
+#include "platform/tween/tween.h"
+#include "sound/AudioManager.h"
+
+using eng::Debug;
+
+int BookPage::IntParseFast(const std::string& value) { return DataManager::IntParseFast(value); }
+
+std::string BookPage::PageKey(const std::string& suffix) const { return PageSoundKey(pageNum, suffix); }
+
+void BookPage::Awake() {
+  objectManager = eng::GameObject::FindWithTag("ObjectManager")->GetComponent<BookController>();
+}
+
+void BookPage::Start() { AddClipCallbacks(); }
+
+void BookPage::OnEnable() {
+  if (!isInit) InitPage();
+}
+
+void BookPage::InitPage() {
+  objectManager->NaSubVisible(false, std::nullopt);
+  StartState();
+  isInit = true;
+  StartCoroutine("InitSoundPlay", InitSoundPlay());
+}
+
+eng::Ref<AudioList> BookPage::ControllerClipList() const {
+  eng::Ref<Audio_Controller> con = objectManager->AudioCon();
+  return con ? con->Audio_List() : eng::Ref<AudioList>();
+}
+
+eng::Routine BookPage::InitSoundPlay() {
+  if (!audioList) {
+    co_await eng::EndOfFrame();
+    audioList = ControllerClipList();
+    while (!audioList) {
+      co_await eng::EndOfFrame();
+      audioList = ControllerClipList();
+    }
+  }
+  Debug::Log("---1----");
+  co_await eng::EndOfFrame();
+  Debug::Log("--2---");
+  audioCon = objectManager->AudioCon();
+  audioCon->NaSndStop();
+  audioCon->FxSndStop();
+  pageNum = objectManager->CurrentPageNum();
+  Debug::Log("pageNum: " + std::to_string(pageNum));
+  Opening();
+}
+
+std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
+                                           float delay) {
+  StopCoroutine("NaSoundDelayCall");
+  const auto& table = audioCon->SoundNameDic();
+  if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
+  const std::string& clipName = TableEntry(*table, sndName, "sound key");
+  std::shared_ptr<const eng::AudioClip> clip = audioList->GetAudioClip(clipName);
+  std::shared_ptr<Sound> sound =
+      AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
+  if (CallFn1)
+    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({clip->length() + delay, std::move(CallFn1)}));
+  return sound;
+}
+
+eng::Routine BookPage::NaSoundDelayCall(DelayedAction param) {
+  co_await eng::Seconds(param.first);
+  if (param.second) param.second();
+}
+
+eng::Routine BookPage::InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param) {
+  co_await eng::EndOfFrame();
+  eng::FrameAnimationPlayer& clip = *param.first;
+  clip.SetSequence(param.second, false);
+  clip.playAutomatically = true;
+  clip.wrapMode = eng::WrapMode::Loop;
+  clip.Play();
+}
+
+eng::Routine BookPage::NextPage() {
+  co_await eng::Seconds(2);
+  objectManager->RightPage();
+}
+
+void BookPage::StopPending() {
+  StopCoroutine("InitPlayGAF");
+  StopCoroutine("NaSoundDelayCall");
+  StopCoroutine("NextPage");
+}
+
+namespace {
+// Whether the scene's sound player is there and stays: asking for it while the scene goes away
+// would make a new one in the dying scene.
+bool PlayerStays() {
+  AudioManager* m = AudioManager::_instance.get();
+  return m && !m->life().destroying && !m->gameObject().isDestroying();
+}
+}  // namespace
+
+void BookPage::OnDisable() {
+  // The controller (and its audio controller) may be going away with the book.
+  BookController* manager = objectManager.get();
+  if (manager) {
+    Audio_Controller* con = manager->AudioCon().get();
+    if (con && (PlayerStays() || !gameObject().isDestroying())) con->SoundAllStop();
+    if (manager->naSubTxt) manager->NaSubVisible(false, std::nullopt);
+  }
+  StopPending();
+  StopCoroutine("InitSoundPlay");
+  CancelInvoke();
+  eng::Tween::cancelAll();
+  audioList = nullptr;
+  isInit = false;
+}
+
+void BookPage::ResetPage() {
+  objectManager->AudioCon()->SoundAllStop();
+  StopPending();
+  CancelInvoke();
+  eng::Tween::cancelAll();
+  isInit = false;
+  InitPage();
+}
+
+void BookPage::AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
+                                   std::function<void(eng::FrameAnimationPlayer&)> callback) {
+  clipCallbacks_.emplace_back(clip, clip->AddStopPlayListener(std::move(callback)));
+}
+
+void BookPage::OnDestroy() {
+  for (auto& [clip, id] : clipCallbacks_)
+    if (clip) clip->RemoveListener(id);
+  clipCallbacks_.clear();
+}
+
+bool BookPage::IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence) {
+  int index = clip.SequenceIndex(sequence);
+  return index >= 0 && clip.isPlaying() && clip.currentSequenceIndex() == index;
+}

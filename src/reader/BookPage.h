@@ -1,0 +1,93 @@
+#pragma once
+// The page lifecycle that every page component of a book builds on: set up on activation,
+// open after the clip list exists (at least two end-of-frame waits on a first activation, one
+// after replay), play lines by sound key and chain the next step on each clip's length, and
+// stop everything on deactivation. A page class gives its start state (InitPage) and its
+// narration chain (Opening); the rest is here.
+//
+// Pending work lives in step routines of the page, started and stopped by name:
+// "InitSoundPlay" (the opening), "NaSoundDelayCall" (a delayed step), "InitPlayGAF" and
+// "NextPage". Every CallSndFn stops "NaSoundDelayCall" first, so at most one chain step waits
+// as long as a page starts that routine only through CallSndFn or after stopping the name.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/anim/frame_animation_player.h"
+#include "platform/core/component.h"
+#include "platform/core/gameobject.h"
+#include "platform/routine/routine.h"
+#include "reader/BookController.h"
+#include "sound/Audio_Controller.h"
+
+class BookPage : public eng::Component {
+ public:
+  eng::Ref<BookController> objectManager;
+  bool isInit = false;
+  eng::Ref<AudioList> audioList;
+  eng::Ref<Audio_Controller> audioCon;
+  int pageNum = 0;
+
+  bool IsInit() const { return isInit; }
+  void IsInit(bool value) { isInit = value; }
+
+  // Page classes that override these call the base first.
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Caption off, the page's start state (StartState), isInit = true, then "InitSoundPlay".
+  // Starts no sound and no tween: a backward turn stops the old page after this has run.
+  virtual void InitPage();
+  // Restarts the page in place (the replay button, through the controller).
+  virtual void ResetPage();
+
+  eng::Routine InitSoundPlay();
+  // Plays one line or effect by sound key; with CallFn1, runs it delay seconds after the clip's
+  // length. Stopping the sound does not cancel that step; a newer CallSndFn does.
+  std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1, float delay);
+  std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
+    return CallSndFn(sndName, std::move(CallFn1), 0.f);
+  }
+  eng::Routine NaSoundDelayCall(DelayedAction param);
+  eng::Routine InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param);
+  eng::Routine NextPage();
+
+  static int IntParseFast(const std::string& value);
+  // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
+  std::string PageKey(const std::string& suffix) const;
+
+ protected:
+  // The narration chain, run by the opening once the clip list is there, audioCon is taken,
+  // narration and effect are stopped and pageNum is read.
+  virtual void Opening() {}
+  // The page's visuals as they are before the opening.
+  virtual void StartState() {}
+  // Pass-end callbacks: add them in AddClipCallbacks (before the first frame); they are removed
+  // when the page is destroyed.
+  virtual void AddClipCallbacks() {}
+  void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
+                           std::function<void(eng::FrameAnimationPlayer&)> callback);
+  // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
+  static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // A step of a chain, as a delayed action: it runs only while this page is alive.
+  template <class P>
+  std::function<void()> Step(void (P::*fn)()) {
+    eng::Ref<P> self(static_cast<P*>(this));
+    return [self, fn] {
+      if (P* p = self.get()) (p->*fn)();
+    };
+  }
+
+ private:
+  // The controller's clip list, or null while the controller has not taken its audio
+  // controller yet (a page stored active must not open before it has).
+  eng::Ref<AudioList> ControllerClipList() const;
+  void StopPending();
+
+  std::vector<std::pair<eng::Ref<eng::FrameAnimationPlayer>, int>> clipCallbacks_;
+};

@@ -1,0 +1,173 @@
+// The container scene: opening a downloaded book from its folder, and where it stops.
+#include "content/Scene_Controll.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/content_fixture.h"
+
+using testing_support::ContentTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SceneControllTest : public ContentTest {
+ protected:
+  // A bundle holding the named objects, each a plain object with one child.
+  static std::string Bundle(const std::vector<std::string>& objects) {
+    std::string s = R"({"format": 1, "name": "test", "objects": [)";
+    for (size_t i = 0; i < objects.size(); ++i)
+      s += std::string(i ? "," : "") + R"({"name": ")" + objects[i] +
+           R"(", "transform": {"position": [5, 6, 7],
+               "scale": [2, 2, 2]}, "children": [{"name": "Page"}]})";
+    return s + "]}";
+  }
+  // The book's folder as the download leaves it.
+  void Downloaded(int book, const std::vector<std::string>& listed, const std::string& bundleText) {
+    std::string folder = BookFolder(book);
+    std::string own = "qv_b_eng_sub1_book" + folder.substr(folder.size() - 2) + ".bundle";
+    WriteFile(folder + "/AssetBundleInfo.txt", Info(1, listed));
+    for (auto& name : listed)
+      if (name != own) WriteFile(folder + "/" + name, "extra");
+    WriteFile(folder + "/" + own, bundleText);
+  }
+  // What the shelf does to open a book.
+  void Open(int book) {
+    std::string number = (book < 10 ? "0" : "") + std::to_string(book);
+    DataManager::partNum = book;
+    dm().nextSceneName = "qv_b_eng_sub1_book" + number;
+    dm().GoToLoad("qv_b_eng_Contaner");
+  }
+  eng::GameObject* Placed() {
+    auto root = eng::GameObject::Find("Scene_Controll");
+    if (!root) return nullptr;
+    auto children = root->liveChildren();
+    return children.empty() ? nullptr : children.front();
+  }
+};
+
+TEST_F(SceneControllTest, OpensBookSevenFromItsFolderAndTakesTheCoverOff) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Downloaded(7, {"qv_b_eng_sub1_book07.bundle", "qv_b_eng_sub1_book07_sounds.bundle"},
+             Bundle({"qv_b_eng_sub1_book01", "qv_b_eng_sub1_book07"}));
+  size_t mark = Mark();
+  Open(7);
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
+  eng::Ref<eng::Slider> bar = eng::FindObjectOfType<Scene_Controll>()->Slider;
+  // In before its first frame: the bar at 0, the load begun, the cover still on.
+  EXPECT_FLOAT_EQ(bar->value(), 0.f);
+  EXPECT_TRUE(DataManager::isDupge);
+  std::vector<float> atFrameEnds;
+  while (DataManager::isDupge && atFrameEnds.size() < 30) {
+    Step();
+    atFrameEnds.push_back(bar->value());
+  }
+  ASSERT_FALSE(DataManager::isDupge);
+  // The bar follows the object load at each end of frame, then stays where it was.
+  ASSERT_GE(atFrameEnds.size(), 3u);
+  EXPECT_EQ(std::vector<float>(atFrameEnds.begin(), atFrameEnds.begin() + 3),
+            (std::vector<float>{0.25f, 0.5f, 0.75f}));
+  EXPECT_TRUE(HasEvent("^log iniPath : Data/07/AssetBundleInfo.txt$", mark));
+  for (const char* line : {"^log Asset:0$", "^log Asset:0.25$", "^log Asset:0.5$", "^log Asset:0.75$"})
+    EXPECT_TRUE(HasEvent(line, mark)) << line;
+
+  eng::GameObject* book = Placed();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->name, "qv_b_eng_sub1_book07");
+  EXPECT_EQ(book->transform().position(), (eng::Vec3{0, 0, 0}));
+  EXPECT_EQ(book->transform().localScale, (eng::Vec3{1, 1, 1}));
+  EXPECT_TRUE(book->transform().Find("Page"));
+  EXPECT_FALSE(eng::GameObject::Find("LoadingCam"));
+  EXPECT_EQ(eng::FindObjectOfType<Scene_Controll>()->currentGameObject.get(), book);
+}
+
+TEST_F(SceneControllTest, AMissingFolderFileOrListedBundleStopsWithTheCoverOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+  };
+  const std::string own = "qv_b_eng_sub1_book07.bundle";
+  const std::string bundle = Bundle({"qv_b_eng_sub1_book07"});
+  const Case cases[] = {
+      {"no folder", [] {}},
+      {"no info file", [&] { WriteFile(BookFolder(7) + "/" + own, bundle); }},
+      {"a listed file missing",
+       [&] {
+         Downloaded(7, {own}, bundle);
+         WriteFile(BookFolder(7) + "/AssetBundleInfo.txt", Info(1, {own, "pages.bundle"}));
+       }},
+      // The info file may name files outside the folder that happen to exist.
+      {"a listed name outside the folder",
+       [&] {
+         Downloaded(7, {own}, bundle);
+         WriteFile(BookFolder(7) + "/AssetBundleInfo.txt", Info(1, {own, "../07/" + own}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    c.prepare();
+    size_t mark = Mark();
+    Open(7);
+    ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
+    Step(30);
+    EXPECT_TRUE(DataManager::isDupge);
+    EXPECT_EQ(Placed(), nullptr);
+    EXPECT_FALSE(HasEvent("^log Asset:", mark));
+    if (std::string(c.name).rfind("a listed", 0) == 0) {
+      EXPECT_TRUE(HasEvent("^log 경로 체크 실패 : " + BookFolder(7) + "$", mark));
+    }
+  }
+}
+
+TEST_F(SceneControllTest, ABundleThatCannotBeLoadedStopsWithTheCoverOn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"truncated", Bundle({"qv_b_eng_sub1_book01"}).substr(0, 40), "^log Failed to load AssetBundle!$"},
+      {"empty", "", "^log Failed to load AssetBundle!$"},
+      {"foreign", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "^log Failed to load AssetBundle!$"},
+      {"without the book object", Bundle({"qv_b_eng_sub1_book02"}),
+       "^error .*holds no object 'qv_b_eng_sub1_book01'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Downloaded(1, {"qv_b_eng_sub1_book01.bundle"}, c.text);
+    size_t mark = Mark();
+    Open(1);
+    ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
+    Step(30);
+    EXPECT_TRUE(HasEvent(c.logged, mark));
+    EXPECT_TRUE(DataManager::isDupge);
+    EXPECT_EQ(Placed(), nullptr);
+  }
+}
+
+TEST_F(SceneControllTest, PlacingATemplateOfTheAppsResourcesReplacesTheBook) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Downloaded(1, {"qv_b_eng_sub1_book01.bundle"}, Bundle({"qv_b_eng_sub1_book01"}));
+  Open(1);
+  ASSERT_TRUE(RunUntil("log 덥개: False", 5));
+  eng::GameObject* first = Placed();
+  ASSERT_NE(first, nullptr);
+  testing_support::TempDir resources;
+  WriteFile(resources.path() + "/resources/qv_b_eng_01/Extra.json",
+            R"({"format": 1, "objects": [{"name": "Extra"}]})");
+  engine().settingsMutable().contentRoot = resources.path();
+  DataManager::current->SetDupgePopupVisible(true);
+  size_t mark = Mark();
+  eng::FindObjectOfType<Scene_Controll>()->SetScene(std::string("Extra"));
+  EXPECT_TRUE(HasEvent("^log 여기 탐!!!! Extra$", mark));
+  EXPECT_FALSE(DataManager::isDupge);
+  Step();
+  ASSERT_NE(Placed(), nullptr);
+  EXPECT_EQ(Placed()->name, "Extra");
+  EXPECT_EQ(eng::GameObject::Find("Scene_Controll")->liveChildren().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The tables of books 01 to 05: every key that a page of a book asks for, and every caption it
+// shows, resolves in that book's tables; the sizes, the given texts and the page-class maps.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "reader/BookTables.h"
+
+namespace {
+
+std::string Key(int page, const std::string& suffix) { return PageSoundKey(page - 1, suffix); }
+
+struct PageKeys {
+  int book;
+  std::vector<int> pages;  // page numbers that ask for these keys
+  // Sound keys, then caption keys, each with "NN" standing for the page number.
+  std::vector<std::string> sounds;
+  std::vector<std::string> captions;
+};
+
+std::string Expand(const std::string& key, int page) {
+  auto at = key.find("NN");
+  return at == std::string::npos ? key : Key(page, key.substr(at + 2));
+}
+
+// What each page's component plays and shows, as its book's pages are written.
+const std::vector<PageKeys> kPages = {
+    {1,
+     {1, 2, 3, 4},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_fx", "popupWord"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {1,
+     {5},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_fx", "popupWord", "end"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {2, {1, 6}, {"pNN_na01", "pNN_na02", "pNN_na03"}, {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {2, {2, 3, 4, 7, 8, 9}, {"pNN_na01", "kiss", "pNN_funy"}, {"pNN_na01"}},
+    {2, {5}, {"pNN_na01", "kiss", "pNN_funy", "changeSunMoon"}, {"pNN_na01"}},
+    {2, {10}, {"pNN_na01", "kiss", "pNN_funy", "snoze"}, {"pNN_na01"}},
+    {3, {1, 3, 5, 7}, {"pNN_tag", "pNN_na01", "pNN_na02"}, {"pNN_na01", "pNN_na02"}},
+    {3, {2, 4, 6, 8}, {"pNN_na03", "pNN_na04", "collect", "fail", "band", "touch"}, {"pNN_na03", "pNN_na04"}},
+    {3, {9}, {"pNN_na01", "pNN_na02"}, {"pNN_na01", "pNN_na02"}},
+    {3, {10}, {"pNN_na03", "collect", "fail", "end", "touch"}, {"pNN_na03"}},
+    {4,
+     {1, 2, 3, 4},
+     {"pNN_cry", "pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "effect"},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
+    {4,
+     {5},
+     {"pNN_cry", "pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "pNN_na06", "pNN_na07",
+      "effect"},
+     {"pNN_na01", "pNN_na02", "pNN_na05", "pNN_na06", "pNN_na07"}},
+    {4,
+     {6},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "p01_na02", "p02_na02", "p03_na02", "p04_na02", "p05_na02"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {5,
+     {1},
+     {"p01_first", "pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "tada_Effect", "getGift",
+      "robot", "crap"},
+     {"p01_first", "pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
+    {5,
+     {2, 3},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "tada_Effect", "getGift", "crap"},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
+    {5,
+     {4},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "tada_Effect", "getGift", "bicycle", "crap",
+      "bgm"},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
+    {5, {5}, {"birthdaySong", "pNN_na01", "fireWork", "childFun", "end"}, {"pNN_na01"}},
+};
+
+TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
+  std::set<std::pair<int, int>> covered;
+  for (const PageKeys& p : kPages) {
+    const BookTables& t = BookTablesOf(p.book);
+    for (int page : p.pages) {
+      covered.insert({p.book, page});
+      for (const std::string& k : p.sounds) {
+        std::string key = Expand(k, page);
+        EXPECT_TRUE(t.soundNames.count(key))
+            << "book " << p.book << " page " << page << ": sound key " << key;
+      }
+      for (const std::string& k : p.captions) {
+        std::string key = Expand(k, page);
+        EXPECT_TRUE(t.captions.count(key)) << "book " << p.book << " page " << page << ": caption " << key;
+      }
+    }
+  }
+  // Every page of every book is listed above.
+  for (int book = 1; book <= 5; ++book)
+    for (int page = 1; page <= BookTablesOf(book).pages; ++page)
+      EXPECT_TRUE(covered.count({book, page})) << "book " << book << " page " << page;
+}
+
+TEST(BookTablesTest, SizesBookKeysAndCaptionsOfNarrationLines) {
+  struct Size {
+    int book, pages, rows, captions;
+    const char* music;
+  };
+  for (Size s : {Size{1, 5, 31, 15, "bgm_01"}, Size{2, 10, 30, 14, "bgm_02"}, Size{3, 10, 29, 19, "bgm_03"},
+                 Size{4, 6, 41, 30, "bgm_04"}, Size{5, 5, 35, 22, "bgm_05"}}) {
+    SCOPED_TRACE("book " + std::to_string(s.book));
+    const BookTables& t = BookTablesOf(s.book);
+    EXPECT_EQ(t.book, s.book);
+    EXPECT_EQ(t.pages, s.pages);
+    EXPECT_EQ(t.soundNames.size(), static_cast<size_t>(s.rows));
+    EXPECT_EQ(t.captions.size(), static_cast<size_t>(s.captions));
+    EXPECT_EQ(t.music, s.music);
+    const KeyTable bookKeys = {{"collect", "CollectSnd"},
+                               {"fail", "FailSnd"},
+                               {"touch", "BtnSnd"},
+                               {"end", "End"},
+                               {"bgm", s.music}};
+    for (auto& [key, clip] : bookKeys) EXPECT_EQ(t.soundNames.at(key), clip) << key;
+    for (auto& [key, text] : t.captions) {
+      EXPECT_TRUE(t.soundNames.count(key)) << "caption " << key << " names no line";
+      EXPECT_FALSE(text.empty()) << key;
+    }
+  }
+  EXPECT_THROW(BookTablesOf(6), std::out_of_range);
+}
+
+TEST(BookTablesTest, RowsAsTheBooksAreWritten) {
+  struct Row {
+    int book;
+    const char* key;
+    const char* clip;
+  };
+  for (Row r : {Row{1, "p01_na01", "2_1"},
+                Row{1, "p01_na04", "2_4"},
+                Row{1, "p05_na01", "6_1"},
+                Row{1, "p05_na04", "6_4"},
+                Row{1, "p03_fx", "p03_fx"},
+                Row{1, "popupWord", "PopupWord"},
+                Row{2, "p01_na03", "B02_06"},
+                Row{2, "p06_na02", "B02_63-2"},
+                Row{2, "p10_na01", "7-2"},
+                Row{2, "p07_funy", "B02_33_01"},
+                Row{2, "p05_funy", "B02_33_01"},
+                Row{2, "p10_funy", "B02_20_01"},
+                Row{2, "changeSunMoon", "ChangeSunMoon"},
+                Row{3, "p03_tag", "p02_tag"},
+                Row{3, "p07_tag", "p04_tag"},
+                Row{3, "p08_na04", "5_4"},
+                Row{3, "p10_na03", "7_3"},
+                Row{3, "band", "band"},
+                Row{4, "p01_na01", "2_1"},
+                Row{4, "p04_na05", "5_5"},
+                Row{4, "p02_cry", "p02_cry"},
+                Row{4, "p05_na04", "6_2_3"},
+                Row{4, "p06_na01", "7_2_m"},
+                Row{4, "effect", "PopupWord"},
+                Row{5, "p01_first", "2_1"},
+                Row{5, "p03_na04", "4_4_2"},
+                Row{5, "crap", "Crap_Shot"},
+                Row{5, "tada_Effect", "Tada_Effect"}}) {
+    EXPECT_EQ(BookTablesOf(r.book).soundNames.at(r.key), r.clip) << "book " << r.book << " " << r.key;
+  }
+}
+
+TEST(BookTablesTest, TheGivenCaptionTexts) {
+  struct Text {
+    int book;
+    const char* key;
+    const char* text;
+  };
+  for (Text c : {Text{1, "p01_na01", "Eat breakfast."}, Text{1, "p01_na03", "My favorite fork."},
+                 Text{2, "p01_na03", "Ahhhhh. I\u2019m awake!"}, Text{2, "p06_na01", "Ahhhhh. I'm sleepy."},
+                 Text{3, "p01_na01", "Ouch! My hand!"}, Text{3, "p02_na04", "Thank you!"},
+                 Text{4, "p01_na02", "Woof! Woof!"}, Text{4, "p06_na03", "Sweet dreams!"},
+                 Text{5, "p01_na01", "Ta-da!"}, Text{5, "p01_na05", "Happy birthday!"}}) {
+    EXPECT_EQ(BookTablesOf(c.book).captions.at(c.key), c.text) << "book " << c.book << " " << c.key;
+  }
+}
+
+TEST(BookTablesTest, PageClassMapsSendEveryPageToItsClass) {
+  auto book = [](int n, const std::string& cls) {
+    return "qv_b_eng_sub1_book0" + std::to_string(n) + "_" + cls;
+  };
+  const std::vector<std::vector<std::string>> maps = {
+      {"p01", "p01", "p01", "p01", "p05"},
+      {"p01", "p02", "p02", "p02", "p05", "p06", "p02", "p02", "p02", "p10"},
+      {"p01", "p02", "p01", "p02", "p01", "p02", "p01", "p02", "p09", "p10"},
+      {"p01", "p01", "p01", "p01", "p05", "p06"},
+      {"p01", "p01", "p01", "p01", "p05"},
+  };
+  for (int n = 1; n <= 5; ++n) {
+    const BookTables& t = BookTablesOf(n);
+    ASSERT_EQ(maps[n - 1].size(), static_cast<size_t>(t.pages));
+    for (int i = 0; i < t.pages; ++i)
+      EXPECT_EQ(t.pageClass(i), book(n, maps[n - 1][i])) << "book " << n << " index " << i;
+  }
+}
+
+}  // namespace
