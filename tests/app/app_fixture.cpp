@@ -14,8 +14,8 @@ std::string AppTest::TenBooks() {
   return s + "]";
 }
 
-void AppTest::Launch(eng::RuntimePlatform platform, bool online) {
-  AppSettings::serviceHost = service_.url();
+void DemoRunTest::LaunchDemo(const std::string& serviceUrl, eng::RuntimePlatform platform, bool online) {
+  AppSettings::serviceHost = serviceUrl;
   auto s = settings_;
   s.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
   Restart(s);
@@ -25,5 +25,7 @@ void AppTest::Launch(eng::RuntimePlatform platform, bool online) {
   engine().LoadBuildList();
   eng::SceneManager::LoadScene("qv_b_eng_Splash");
 }
+
+void AppTest::Launch(eng::RuntimePlatform platform, bool online) { LaunchDemo(service_.url(), platform, online); }
 
 }  // namespace testing_support

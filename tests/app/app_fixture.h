@@ -7,7 +7,14 @@
 
 namespace testing_support {
 
-class AppTest : public EngineTest {
+// A run of the app on the demo content, its service host pointed at a test server.
+class DemoRunTest : public EngineTest {
+ protected:
+  // Restarts the engine at the splash scene, with the debug log in the trace.
+  void LaunchDemo(const std::string& serviceUrl, eng::RuntimePlatform platform, bool online);
+};
+
+class AppTest : public DemoRunTest {
  protected:
   // Standard answers of the service: no update, ten enabled books.
   AppTest();

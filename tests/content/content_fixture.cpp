@@ -20,15 +20,7 @@ void ContentTest::Launch(eng::RuntimePlatform platform) {
   engine_.reset();
   for (auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
   service_.Reset();
-  AppSettings::serviceHost = service_.url();
-  auto s = settings_;
-  s.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-  Restart(s);
-  engine().trace().SetLogEnabled(true);
-  services().platform = platform;
-  services().SetReachability(eng::NetworkReachability::NotReachable);
-  engine().LoadBuildList();
-  eng::SceneManager::LoadScene("qv_b_eng_Splash");
+  LaunchDemo(service_.url(), platform, false);
   ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro", 5));
   services().SetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
   for (int i = 0; i < 10; ++i)

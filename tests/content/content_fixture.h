@@ -10,6 +10,7 @@
 #include "content/AssetBundle_Manager.h"
 #include "content/BookItemBase.h"
 #include "support/fault_service.h"
+#include "app/app_fixture.h"
 #include "support/fixture.h"
 
 namespace testing_support {
@@ -26,7 +27,7 @@ class ProbeBookItem : public BookItemBase {
   eng::Ref<eng::GameObject> GetTrashButton() const override { return trash; }
 };
 
-class ContentTest : public EngineTest {
+class ContentTest : public DemoRunTest {
  protected:
   // A run on the demo content from a clean persistent folder, started offline (no start-up
   // requests) up to the intro; then the network comes on and book N's path is "/books/bN/".
