@@ -77,6 +77,7 @@ void AssetBundle_Manager::SetScrollEnabled(bool on) {
 }
 
 void AssetBundle_Manager::UnlockButton() {
+  checking_ = false;
   dimBtn->gameObject().SetActive(true);
   dimBtn->interactable = true;
 }
@@ -89,6 +90,11 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
   // The book index picks entries of ten-book arrays; a bad one must not lock the shelf.
   if (_bookNum < 0 || _bookNum > 9) {
     Debug::LogError("AssetBundle_Content_Checking: no book at index " + std::to_string(_bookNum));
+    return;
+  }
+  if (checking_) {
+    Debug::LogWarning("AssetBundle_Content_Checking: a check is running; book index " +
+                      std::to_string(_bookNum) + " ignored");
     return;
   }
   selectBookNum = _bookNum;
@@ -108,6 +114,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
     bookPath = dataControll->bundleWebPath.at(static_cast<size_t>(selectBookNum));
   }
 
+  checking_ = true;
   dimBtn->interactable = false;
   SetScrollEnabled(false);
 
@@ -306,5 +313,6 @@ void AssetBundle_Manager::ContentsCall() {
   DataManager::partNum = selectBookNum + 1;
   DataManager& dm = *DataManager::current;
   dm.nextSceneName = dm.projectFolder + "_sub1_book" + BookFolder::Number(DataManager::partNum);
+  checking_ = true;  // the shelf is being left
   dm.GoToLoad(dm.projectFolder + "_Contaner");
 }

@@ -42,6 +42,9 @@ class AssetBundle_Manager : public eng::Component {
   void ContentsCall();
   void FolderCheck();
   bool NetworkChecking() const;
+  // From the start of a check until its pressed button is unlocked, and for good once a book
+  // opens: the fields above belong to that check, so no other may start meanwhile.
+  bool IsChecking() const { return checking_; }
 
  private:
   eng::Routine InfoDownload();
@@ -49,4 +52,5 @@ class AssetBundle_Manager : public eng::Component {
   void SetScrollEnabled(bool on);
   void UnlockButton();
   void SetTrashVisible(bool on);
+  bool checking_ = false;
 };
