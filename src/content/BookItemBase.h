@@ -1,7 +1,7 @@
 #pragma once
 // What the content check needs of a shelf item: the state it shows, a way to set it, and the
 // shelf's trash button, which the item reaches through its shelf controller.
-#include "content/BookItemState.h"
+#include "menus/BookItemState.h"
 #include "platform/core/gameobject.h"
 
 class BookItemBase : public eng::Component {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app_fixture.h"
 #include "platform/ui/selectable.h"
 #include "support/fixture.h"
@@ -118,7 +120,9 @@ TEST_F(UIBtnAppTest, HomeThenBackWithinTheClickRunsOnlyBack) {
   EXPECT_FALSE(Btn("BackBtn").interactable);
   RunFor(1);
   EXPECT_FALSE(HasEvent("^log Go Main$", mark));
-  EXPECT_EQ(EventsOf({"sound.play"}, mark).size(), 2u);
+  // Two clicks; the shelf that opens then plays its own sounds.
+  auto sounds = EventsOf({"sound.play"}, mark);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound.play BtnSnd 1.00 once"), 2);
 }
 
 TEST_F(UIBtnAppTest, SceneEndingBeforeTheClickEndsDropsTheAction) {
