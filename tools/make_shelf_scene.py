@@ -127,13 +127,14 @@ def canvas():
         obj("Center", [0, 0], [10, 10]),
     ], tag="ScrollView")
     dots = [obj("Dot_%02d" % n, [40 * n - 220, 0], [24, 24],
-                [image("navi_dot", True), {"type": "Toggle", "fields": {"interactable": False, "isOn": False}}])
+                [image("navi_dot", True), {"type": "Toggle", "fields": {"interactable": False, "isOn": False,
+                                                                     "group": {"ref": "Canvas/Navi"}}}])
             for n in range(1, BOOKS + 1)]
     return obj("Canvas", None, None, [{"type": "Canvas"}, {"type": "UIBtn_Controll"}], [
         obj("Background", None, [1280, 720], [image("shelf_bg")]),
         obj("BgWheel", [0, -420], [900, 900], [image("bg_wheel")]),
         view,
-        obj("Navi", [0, -320], [440, 40], None, dots),
+        obj("Navi", [0, -320], [440, 40], [{"type": "ToggleGroup"}], dots),
         obj("Trash_Button", [560, 290], [100, 100],
             [image("btn_trash", True), button(VIEW, SNAP, "Trash_ButtonFn")]),
         obj("BgmBtn", [-420, 290], [100, 100],
