@@ -8,28 +8,23 @@
 #include "reader/BookTables.h"
 #include "runner.h"
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace {
 
 class Book01RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunnerOptions options;
-    options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-    options.dataDir = dir_.path();
+    RunnerOptions options = testing_support::DemoOptions(dir_.path());
     options.openBook = 1;
     options.log = true;
-    std::ostringstream out;
-    AppRunner runner(options, out);
-    std::string error;
-    ASSERT_TRUE(runner.Start(error)) << error;
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/read_book01.txt");
-    ASSERT_TRUE(in);
-    code_ = runner.RunScript(in, false);
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);)
-      if (auto sp = l.find(' '); sp != std::string::npos) events_.push_back(l.substr(sp + 1));
-    trace_ = out.str();
+    std::string script = testing_support::ScenarioText("read_book01.txt");
+    ASSERT_FALSE(script.empty());
+    auto run = testing_support::PlayScript(options, script);
+    ASSERT_NE(run.code, -1) << run.trace;
+    code_ = run.code;
+    trace_ = run.trace;
+    events_ = testing_support::WithoutTimes(trace_);
   }
   std::vector<std::string> Matching(const std::string& pattern) const {
     std::regex re(pattern, std::regex::extended);

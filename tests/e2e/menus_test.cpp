@@ -9,6 +9,7 @@
 
 #include "runner.h"
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -16,22 +17,14 @@ class MenuRoadTest : public ::testing::Test {
  protected:
   // The trace lines of the given kinds, without their times.
   std::vector<std::string> Play(const std::string& scenarioFile, const std::vector<std::string>& kinds) {
-    RunnerOptions options;
-    options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-    options.dataDir = dir_.path();
+    RunnerOptions options = testing_support::DemoOptions(dir_.path());
     options.log = true;
-    std::ostringstream out;
-    AppRunner runner(options, out);
-    std::string error;
-    EXPECT_TRUE(runner.Start(error)) << error;
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/" + scenarioFile);
-    code_ = runner.RunScript(in, false);
-    trace_ = out.str();
+    auto run = testing_support::PlayScript(options, testing_support::ScenarioText(scenarioFile));
+    EXPECT_NE(run.code, -1) << run.trace;
+    code_ = run.code;
+    trace_ = run.trace;
     std::vector<std::string> kept;
-    std::istringstream lines(trace_);
-    std::string line;
-    while (std::getline(lines, line)) {
-      std::string event = line.substr(line.find(' ') + 1);
+    for (auto& event : testing_support::WithoutTimes(trace_)) {
       std::string kind = event.substr(0, event.find(' '));
       for (auto& k : kinds)
         if (k == kind) kept.push_back(event);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -17,15 +18,11 @@ class RunnerTest : public ::testing::Test {
     std::string trace;
   };
   Result Play(const std::string& script, RunnerOptions options = {}) {
-    options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-    options.dataDir = dir_.path();
-    std::ostringstream out;
-    AppRunner runner(options, out);
-    std::string error;
-    if (!runner.Start(error)) return {-1, error};
-    std::istringstream in(script);
-    int code = runner.RunScript(in, false);
-    return {code, out.str()};
+    RunnerOptions demo = testing_support::DemoOptions(dir_.path());
+    options.contentRoot = demo.contentRoot;
+    options.dataDir = demo.dataDir;
+    auto run = testing_support::PlayScript(options, script);
+    return {run.code, run.trace};
   }
   static bool Has(const std::string& trace, const std::string& text) {
     return trace.find(text) != std::string::npos;
@@ -44,10 +41,7 @@ TEST_F(RunnerTest, StartUpRoadReachesTheIntroThroughTheLocalService) {
 }
 
 TEST_F(RunnerTest, ExitPopupOpensClosesAndQuits) {
-  std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/startup.txt");
-  std::stringstream script;
-  script << in.rdbuf();
-  auto r = Play(script.str());
+  auto r = Play(testing_support::ScenarioText("startup.txt"));
   ASSERT_EQ(r.code, 0) << r.trace;
   EXPECT_TRUE(Has(r.trace, "BackCanvas\n"));  // shown by `show` while the popup is open
   EXPECT_TRUE(Has(r.trace, "YesBtn [tap]"));
@@ -72,10 +66,7 @@ std::vector<std::pair<double, std::string>> Lines(const std::string& trace) {
 }
 
 TEST_F(RunnerTest, HomeButtonClicksThenChangesSceneAfterTheClick) {
-  std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/home_back.txt");
-  std::stringstream script;
-  script << in.rdbuf();
-  auto r = Play(script.str());
+  auto r = Play(testing_support::ScenarioText("home_back.txt"));
   ASSERT_EQ(r.code, 0) << r.trace;
   // The clicks and scenes after the intro, in order, with the click's length (0.4 s) between
   // the home button's click and the scene change it starts.

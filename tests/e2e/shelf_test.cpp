@@ -12,6 +12,7 @@
 
 #include "runner.h"
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace fs = std::filesystem;
 
@@ -20,20 +21,13 @@ namespace {
 class ShelfRoadTest : public ::testing::Test {
  protected:
   void Play() {
-    RunnerOptions options;
-    options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-    options.dataDir = dir_.path();
+    RunnerOptions options = testing_support::DemoOptions(dir_.path());
     options.log = true;
-    std::ostringstream out;
-    AppRunner runner(options, out);
-    std::string error;
-    ASSERT_TRUE(runner.Start(error)) << error;
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/shelf.txt");
-    code_ = runner.RunScript(in, false);
-    trace_ = out.str();
-    std::istringstream lines(trace_);
-    std::string line;
-    while (std::getline(lines, line)) events_.push_back(line.substr(line.find(' ') + 1));
+    auto run = testing_support::PlayScript(options, testing_support::ScenarioText("shelf.txt"));
+    ASSERT_NE(run.code, -1) << run.trace;
+    code_ = run.code;
+    trace_ = run.trace;
+    events_ = testing_support::WithoutTimes(trace_);
   }
   // The index of the first event from `from` on that matches, or the end.
   size_t Find(const std::string& pattern, size_t from = 0) const {
