@@ -6,9 +6,10 @@ animation.
     tools/make_book01.py            # writes assets/books/qv_b_eng_sub1_book01/qv_b_eng_sub1_book01.json
     tools/make_book01.py --check    # exits 1 when the checked-in file differs
 """
-import json
 import os
 import sys
+
+from content_file import write_or_check
 
 BOOK = "qv_b_eng_sub1_book01"
 PAGES = 5
@@ -148,17 +149,7 @@ def document():
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     path = os.path.join(root, "assets", "books", BOOK, BOOK + ".json")
-    text = json.dumps(document(), indent=1, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
-        with open(path, encoding="utf-8") as f:
-            same = f.read() == text
-        print(path + (" is up to date" if same else " differs; run tools/make_book01.py"))
-        return 0 if same else 1
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    print("wrote " + path)
-    return 0
+    return write_or_check(path, document(), "tools/make_book01.py")
 
 
 if __name__ == "__main__":

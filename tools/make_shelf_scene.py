@@ -12,9 +12,10 @@ normalised position N / 10 puts the content at x = -550 N with wagon N under the
 The content hangs from an anchor at the view's left edge plus half the extra width, which makes
 x = 0 the normalised position 0.
 """
-import json
 import os
 import sys
+
+from content_file import write_or_check
 
 SCENE = "qv_b_eng_sub1_Menu"
 BOOKS = 10
@@ -190,16 +191,7 @@ def document():
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     path = os.path.join(root, "assets", "scenes", SCENE + ".json")
-    text = json.dumps(document(), indent=1, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
-        with open(path, encoding="utf-8") as f:
-            same = f.read() == text
-        print(path + (" is up to date" if same else " differs; run tools/make_shelf_scene.py"))
-        return 0 if same else 1
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    print("wrote " + path)
-    return 0
+    return write_or_check(path, document(), "tools/make_shelf_scene.py")
 
 
 if __name__ == "__main__":

@@ -91,9 +91,7 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
 TEST(OpenBookOptionTest, AnUnknownBookFailsToStartWithAReason) {
   testing_support::TempDir dir;
   for (int book : {-1, 2, 11}) {
-    RunnerOptions options;
-    options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-    options.dataDir = dir.path();
+    RunnerOptions options = testing_support::DemoOptions(dir.path());
     options.openBook = book;
     std::ostringstream out;
     AppRunner runner(options, out);

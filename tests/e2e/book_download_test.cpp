@@ -9,17 +9,11 @@
 
 #include "runner.h"
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ScenarioText() {
-  std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/book01.txt");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -29,15 +23,13 @@ size_t Count(const std::string& text, const std::string& part) {
 
 TEST(BookDownloadRunnerTest, DownloadsBookOneOpensItAndOpensItAgainOffline) {
   testing_support::TempDir data;
-  RunnerOptions options;
-  options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-  options.dataDir = data.path();
+  RunnerOptions options = testing_support::DemoOptions(data.path());
   options.log = true;
   std::ostringstream out;
   AppRunner runner(options, out);
   std::string error;
   ASSERT_TRUE(runner.Start(error)) << error;
-  std::istringstream script(ScenarioText());
+  std::istringstream script(testing_support::ScenarioText("book01.txt"));
   ASSERT_EQ(runner.RunScript(script, false), 0) << out.str();
   const std::string trace = out.str();
   const std::string book = runner.serviceUrl() + "/books/qv_b_eng_sub1_book01/";
@@ -86,9 +78,7 @@ TEST(BookDownloadRunnerTest, DownloadsBookOneOpensItAndOpensItAgainOffline) {
 
 TEST(BookDownloadRunnerTest, GotoNeedsASceneOfTheBuild) {
   testing_support::TempDir data;
-  RunnerOptions options;
-  options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
-  options.dataDir = data.path();
+  RunnerOptions options = testing_support::DemoOptions(data.path());
   std::ostringstream out;
   AppRunner runner(options, out);
   std::string error;

@@ -6,6 +6,7 @@
 
 #include "platform/anim/frame_animation_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/ref_list.h"
 
 namespace eng {
 
@@ -15,10 +16,10 @@ class AnimationSystem final : public FrameSystem {
 
   void Add(FrameAnimationPlayer& player);
   void Tick(double dt) override;
-  void Reset() override { players_.clear(); }
+  void Reset() override { players_.Clear(); }
 
  private:
-  std::vector<Ref<FrameAnimationPlayer>> players_;
+  RefList<FrameAnimationPlayer> players_;
 };
 
 }  // namespace eng

@@ -4,15 +4,11 @@
 
 namespace eng {
 
-void AudioSystem::Add(AudioSource& source) {
-  for (auto& r : sources_)
-    if (r.get() == &source) return;
-  sources_.emplace_back(&source);
-}
+void AudioSystem::Add(AudioSource& source) { sources_.Add(source); }
 
 void AudioSystem::Tick(double) {
   const double now = Engine::Current().time();
-  auto snapshot = sources_;
+  auto snapshot = sources_.Snapshot();
   for (auto& r : snapshot) {
     AudioSource* s = r.get();
     if (!s) continue;
@@ -23,7 +19,7 @@ void AudioSystem::Tick(double) {
     }
     s->Advance(now);
   }
-  std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.get() || !r.get()->hasVoices(); });
+  sources_.Prune([](const AudioSource& s) { return s.hasVoices(); });
 }
 
 }  // namespace eng

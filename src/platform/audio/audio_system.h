@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/ref_list.h"
 
 namespace eng {
 
@@ -15,10 +16,10 @@ class AudioSystem final : public FrameSystem {
 
   void Add(AudioSource& source);
   void Tick(double dt) override;
-  void Reset() override { sources_.clear(); }
+  void Reset() override { sources_.Clear(); }
 
  private:
-  std::vector<Ref<AudioSource>> sources_;
+  RefList<AudioSource> sources_;
 };
 
 }  // namespace eng

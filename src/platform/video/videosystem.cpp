@@ -13,8 +13,8 @@ namespace eng {
 void VideoSystem::Tick(double dt) {
   Engine& e = Engine::Current();
   const int64_t frame = e.frameCount();
-  std::erase_if(players_, [](const Ref<VideoPlayer>& p) { return !p; });
-  auto players = players_;
+  players_.PruneFreed();
+  auto players = players_.Snapshot();
   for (auto& ref : players) {
     VideoPlayer* p = ref.get();
     if (!p || !p->isActiveAndEnabled()) continue;
@@ -22,18 +22,14 @@ void VideoSystem::Tick(double dt) {
   }
 }
 
-void VideoSystem::Reset() {
-  std::erase_if(players_, [](const Ref<VideoPlayer>& p) { return !p; });
-}
+void VideoSystem::Reset() { players_.PruneFreed(); }
 
 void VideoSystem::Add(VideoPlayer* player) {
-  for (auto& p : players_)
-    if (p.get() == player) return;
-  players_.emplace_back(player);
+  if (player) players_.Add(*player);
 }
 
 void VideoSystem::Remove(VideoPlayer* player) {
-  std::erase_if(players_, [player](const Ref<VideoPlayer>& p) { return p.get() == player; });
+  players_.Remove(player);
 }
 
 void VideoSystem::SetCatalogue(std::map<std::string, double> lengths) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/ref_list.h"
 #include "platform/core/object.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ class VideoSystem : public FrameSystem {
  private:
   void ensureCatalogue();
 
-  std::vector<Ref<VideoPlayer>> players_;
+  RefList<VideoPlayer> players_;
   std::map<std::string, double> catalogue_;
   bool catalogueReady_ = false;
 };

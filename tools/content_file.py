@@ -1,0 +1,18 @@
+"""Writes a generated content document, or with --check tells whether the committed one is current."""
+import json
+import os
+import sys
+
+
+def write_or_check(path, document, tool):
+    text = json.dumps(document, indent=1, ensure_ascii=False) + "\n"
+    if "--check" in sys.argv:
+        with open(path, encoding="utf-8") as f:
+            same = f.read() == text
+        print(path + (" is up to date" if same else " differs; run " + tool))
+        return 0 if same else 1
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print("wrote " + path)
+    return 0
