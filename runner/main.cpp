@@ -3,16 +3,66 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "runner.h"
 
 namespace {
+struct Option {
+  const char* name;
+  const char* value;  // "" for a flag
+  const char* help;
+  // Takes the value (empty for a flag); false with a reason when it is not one.
+  std::function<bool(RunnerOptions&, const std::string&, std::string&)> take;
+};
+
+bool TakeBook(RunnerOptions& o, const std::string& n, std::string& why) {
+  if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) {
+    why = "--open-book needs a book number";
+    return false;
+  }
+  o.openBook = std::stoi(n);
+  return true;
+}
+
+std::string script;
+
+const std::vector<Option>& Options() {
+  using O = RunnerOptions;
+  using S = const std::string&;
+  static const std::vector<Option> options = {
+      {"--script", "FILE|-", "play the commands of FILE (- for standard input) instead of the terminal's",
+       [](O&, S v, std::string&) { return script = v, true; }},
+      {"--service", "URL", "use another service host instead of the local one",
+       [](O& o, S v, std::string&) { return o.serviceUrl = v, true; }},
+      {"--data", "DIR", "the persistent data folder (default ~/.local/share/qv_b_eng)",
+       [](O& o, S v, std::string&) { return o.dataDir = v, true; }},
+      {"--platform", "android|iphone|other", "the platform the app runs on (default android)",
+       [](O& o, S v, std::string&) { return o.platform = v, true; }},
+      {"--content", "DIR", "another content folder", [](O& o, S v, std::string&) { return o.contentRoot = v, true; }},
+      {"--open-book", "N", "book N alone in a scene of its own, without the app's start-up", TakeBook},
+      {"--offline", "", "start with the network unreachable", [](O& o, S, std::string&) { return o.offline = true; }},
+      {"--realtime", "", "pace frames to the wall clock", [](O& o, S, std::string&) { return o.realtime = true; }},
+      {"--log", "", "add the app's debug log to the trace", [](O& o, S, std::string&) { return o.log = true; }},
+      {"--help", "", "print the options and the commands, then exit", nullptr},
+  };
+  return options;
+}
+
+std::string Help() {
+  std::string out = "usage: qv_b_eng [options]\noptions:\n";
+  for (const Option& o : Options()) {
+    std::string head = std::string(o.name) + (*o.value ? " " : "") + o.value;
+    out += "  " + head + std::string(head.size() < 30 ? 30 - head.size() : 1, ' ') + o.help + "\n";
+  }
+  return out + "commands:\n" + AppRunner::CommandHelp();
+}
+
 int Usage(const std::string& why) {
-  std::cerr << "qv_b_eng: " << why << "\n"
-            << "usage: qv_b_eng [--script FILE|-] [--service URL] [--data DIR] [--platform android|iphone|other]\n"
-            << "                [--offline] [--realtime] [--log] [--content DIR] [--open-book N]\n";
+  std::cerr << "qv_b_eng: " << why << "\n(qv_b_eng --help lists the options)\n";
   return 2;
 }
 
@@ -27,38 +77,23 @@ int main(int argc, char** argv) {
   RunnerOptions options;
   options.contentRoot = std::string(QV_SOURCE_DIR) + "/assets";
   options.dataDir = DefaultDataDir();
-  std::string script;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    if (a == "--script") {
-      if (!value(script)) return Usage("--script needs a file");
-    } else if (a == "--service") {
-      if (!value(options.serviceUrl)) return Usage("--service needs a URL");
-    } else if (a == "--data") {
-      if (!value(options.dataDir)) return Usage("--data needs a folder");
-    } else if (a == "--platform") {
-      if (!value(options.platform)) return Usage("--platform needs a name");
-    } else if (a == "--content") {
-      if (!value(options.contentRoot)) return Usage("--content needs a folder");
-    } else if (a == "--open-book") {
-      std::string n;
-      if (!value(n) || n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
-        return Usage("--open-book needs a book number");
-      options.openBook = std::stoi(n);
-    } else if (a == "--offline") {
-      options.offline = true;
-    } else if (a == "--realtime") {
-      options.realtime = true;
-    } else if (a == "--log") {
-      options.log = true;
-    } else {
-      return Usage("unknown option " + a);
+    if (a == "--help" || a == "-h") {
+      std::cout << Help();
+      return 0;
     }
+    const Option* found = nullptr;
+    for (const Option& o : Options())
+      if (a == o.name) found = &o;
+    if (!found) return Usage("unknown option " + a);
+    std::string value;
+    if (*found->value) {
+      if (i + 1 >= argc) return Usage(a + " needs " + found->value);
+      value = argv[++i];
+    }
+    std::string why;
+    if (!found->take(options, value, why)) return Usage(why);
   }
   AppRunner runner(options, std::cout);
   std::string error;

@@ -207,155 +207,213 @@ std::string AppRunner::Show() const {
   return out.str();
 }
 
-bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
-  std::string line = rawLine;
-  if (auto hash = line.find('#'); hash == 0) return true;
-  auto words = Words(line);
-  if (words.empty()) return true;
-  const std::string& cmd = words[0];
-  auto& services = engine_->services();
-  auto& input = engine_->system<eng::InputSystem>();
-  auto need = [&](size_t n) {
-    if (words.size() != n + 1) {
-      error = cmd + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-      return false;
-    }
-    return true;
+// One row per command: what `help` lists and what Execute dispatches on.
+const std::vector<AppRunner::Command>& AppRunner::Commands() {
+  static const std::vector<Command> commands = {
+      {"wait", "SECONDS", "run simulated time", &AppRunner::CmdWait},
+      {"frames", "N", "run N frames", &AppRunner::CmdFrames},
+      {"tap", "PATH", "press and release at the centre of an object", &AppRunner::CmdTap},
+      {"press", "PATH", "press at the centre of an object and hold", &AppRunner::CmdTap},
+      {"drag", "X Y", "move the pointer to screen coordinates", &AppRunner::CmdDrag},
+      {"release", "", "let the held pointer go", &AppRunner::CmdRelease},
+      {"key", "back", "the device's back key", &AppRunner::CmdKey},
+      {"popup", "BUTTON|dismiss", "answer the popup on show", &AppRunner::CmdPopup},
+      {"net", "on|off", "network reachability", &AppRunner::CmdSwitch},
+      {"focus", "on|off", "the app's focus", &AppRunner::CmdSwitch},
+      {"until", "PATTERN [SECONDS]", "run until a new trace line matches (extended regex)", &AppRunner::CmdUntil},
+      {"goto", "SCENE", "the app's own scene change through the loading scene", &AppRunner::CmdGoto},
+      {"show", "", "the active objects, [tap] marking what can be tapped", &AppRunner::CmdShow},
+      {"quit", "", "close the app and end the run", &AppRunner::CmdQuit},
+      {"help", "", "list the commands", &AppRunner::CmdHelp},
   };
-  if (cmd == "wait") {
-    double s = 0;
-    if (!need(1) || !ParseNumber(words[1], s) || s < 0) {
-      if (error.empty()) error = "wait: expected seconds";
-      return false;
-    }
-    return RunFor(s);
-  }
-  if (cmd == "frames") {
-    double n = 0;
-    if (!need(1) || !ParseNumber(words[1], n) || n < 0) {
-      if (error.empty()) error = "frames: expected a count";
-      return false;
-    }
-    for (int i = 0; i < static_cast<int>(n) && !quit(); ++i) Frame();
-    return true;
-  }
-  if (cmd == "tap" || cmd == "press") {
-    if (!need(1)) return false;
-    eng::GameObject* g = Resolve(words[1], error);
-    if (!g) return false;
-    eng::Vec2 at = eng::ScreenCenterOf(*g);
-    if (cmd == "tap") {
-      input.Tap(at);
-      Frame();
-      Frame();
-    } else {
-      input.PressAt(at);
-      Frame();
-    }
-    return true;
-  }
-  if (cmd == "drag") {
-    double x = 0, y = 0;
-    if (!need(2) || !ParseNumber(words[1], x) || !ParseNumber(words[2], y)) {
-      if (error.empty()) error = "drag: expected X Y";
-      return false;
-    }
-    input.MoveTo({static_cast<float>(x), static_cast<float>(y)});
-    Frame();
-    return true;
-  }
-  if (cmd == "release") {
-    input.Release();
-    Frame();
-    return true;
-  }
-  if (cmd == "key") {
-    if (!need(1)) return false;
-    if (words[1] != "back") {
-      error = "key: only 'back' is known";
-      return false;
-    }
-    input.KeyDown(eng::KeyCode::Escape);
-    Frame();
-    return true;
-  }
-  if (cmd == "popup") {
-    if (words.size() < 2) {
-      error = "popup: expected a button or dismiss";
-      return false;
-    }
-    std::string button = line.substr(line.find(words[1]));
-    while (!button.empty() && std::isspace(static_cast<unsigned char>(button.back()))) button.pop_back();
-    bool ok = button == "dismiss" ? services.DismissPopup() : services.AnswerPopup(button);
-    if (!ok) {
-      error = services.currentPopup() ? "popup: no button " + button : "popup: no popup is open";
-      return false;
-    }
-    Frame();
-    return true;
-  }
-  if (cmd == "net" || cmd == "focus") {
-    if (!need(1) || (words[1] != "on" && words[1] != "off")) {
-      if (error.empty()) error = cmd + ": expected on or off";
-      return false;
-    }
-    bool on = words[1] == "on";
-    if (cmd == "net")
-      services.SetReachability(on ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
-                                  : eng::NetworkReachability::NotReachable);
-    else
-      services.queued.push_back([&services, on] { services.SetFocus(on); });
-    Frame();
-    return true;
-  }
-  if (cmd == "until") {
-    if (words.size() < 2) {
-      error = "until: expected a pattern";
-      return false;
-    }
-    double limit = options_.untilLimit;
-    std::string pattern = line.substr(line.find(words[1]));
-    double maybe = 0;
-    if (words.size() >= 3 && ParseNumber(words.back(), maybe)) {
-      limit = maybe;
-      pattern = pattern.substr(0, pattern.rfind(words.back()));
-    }
-    while (!pattern.empty() && std::isspace(static_cast<unsigned char>(pattern.back()))) pattern.pop_back();
-    if (pattern.size() >= 2 && (pattern.front() == '"' || pattern.front() == '\'') && pattern.back() == pattern.front())
-      pattern = pattern.substr(1, pattern.size() - 2);
-    return RunUntil(pattern, limit, error);
-  }
-  if (cmd == "goto") {
-    // The scene change the app's menus make: the app-state object names the target and goes
-    // through the loading scene.
-    if (!need(1)) return false;
-    if (engine_->BuildIndexOf(words[1]) < 0) {
-      error = "goto: the build holds no scene " + words[1];
-      return false;
-    }
-    if (!DataManager::current) {
-      error = "goto: the app-state object is not there yet";
-      return false;
-    }
-    std::string scene = words[1];
-    services.queued.push_back([scene] {
-      DataManager& dm = *DataManager::current;
-      dm.nextSceneName = scene;
-      dm.GoToLoad(dm.projectFolder + "_Loading");
-    });
-    Frame();
-    return true;
-  }
-  if (cmd == "show") {
-    out_ << Show() << std::flush;
-    return true;
-  }
-  if (cmd == "quit") {
-    ended_ = true;
-    return true;
-  }
-  error = "unknown command: " + cmd;
+  return commands;
+}
+
+bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
+  if (rawLine.find('#') == 0) return true;
+  CommandLine c;
+  c.line = rawLine;
+  c.words = Words(rawLine);
+  if (c.words.empty()) return true;
+  for (const Command& command : Commands())
+    if (c.words[0] == command.name) return (this->*command.run)(c, error);
+  error = "unknown command: " + c.words[0];
   return false;
+}
+
+std::string AppRunner::CommandLine::rest(size_t from) const {
+  if (from >= words.size()) return "";
+  std::string out = line.substr(line.find(words[from], line.find(words[0]) + words[0].size()));
+  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  return out;
+}
+
+bool AppRunner::CommandLine::need(size_t n, std::string& error) const {
+  if (words.size() == n + 1) return true;
+  error = words[0] + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+  return false;
+}
+
+bool AppRunner::CmdWait(const CommandLine& c, std::string& error) {
+  double s = 0;
+  if (!c.need(1, error) || !ParseNumber(c.words[1], s) || s < 0) {
+    if (error.empty()) error = "wait: expected seconds";
+    return false;
+  }
+  return RunFor(s);
+}
+
+bool AppRunner::CmdFrames(const CommandLine& c, std::string& error) {
+  double n = 0;
+  if (!c.need(1, error) || !ParseNumber(c.words[1], n) || n < 0) {
+    if (error.empty()) error = "frames: expected a count";
+    return false;
+  }
+  for (int i = 0; i < static_cast<int>(n) && !quit(); ++i) Frame();
+  return true;
+}
+
+bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
+  if (!c.need(1, error)) return false;
+  eng::GameObject* g = Resolve(c.words[1], error);
+  if (!g) return false;
+  auto& input = engine_->system<eng::InputSystem>();
+  eng::Vec2 at = eng::ScreenCenterOf(*g);
+  if (c.words[0] == "tap") {
+    input.Tap(at);
+    Frame();
+    Frame();
+  } else {
+    input.PressAt(at);
+    Frame();
+  }
+  return true;
+}
+
+bool AppRunner::CmdDrag(const CommandLine& c, std::string& error) {
+  double x = 0, y = 0;
+  if (!c.need(2, error) || !ParseNumber(c.words[1], x) || !ParseNumber(c.words[2], y)) {
+    if (error.empty()) error = "drag: expected X Y";
+    return false;
+  }
+  engine_->system<eng::InputSystem>().MoveTo({static_cast<float>(x), static_cast<float>(y)});
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdRelease(const CommandLine&, std::string&) {
+  engine_->system<eng::InputSystem>().Release();
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdKey(const CommandLine& c, std::string& error) {
+  if (!c.need(1, error)) return false;
+  if (c.words[1] != "back") {
+    error = "key: only 'back' is known";
+    return false;
+  }
+  engine_->system<eng::InputSystem>().KeyDown(eng::KeyCode::Escape);
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdPopup(const CommandLine& c, std::string& error) {
+  if (c.words.size() < 2) {
+    error = "popup: expected a button or dismiss";
+    return false;
+  }
+  auto& services = engine_->services();
+  std::string button = c.rest(1);
+  bool ok = button == "dismiss" ? services.DismissPopup() : services.AnswerPopup(button);
+  if (!ok) {
+    error = services.currentPopup() ? "popup: no button " + button : "popup: no popup is open";
+    return false;
+  }
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdSwitch(const CommandLine& c, std::string& error) {
+  const std::string& cmd = c.words[0];
+  if (!c.need(1, error) || (c.words[1] != "on" && c.words[1] != "off")) {
+    if (error.empty()) error = cmd + ": expected on or off";
+    return false;
+  }
+  auto& services = engine_->services();
+  bool on = c.words[1] == "on";
+  if (cmd == "net")
+    services.SetReachability(on ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                : eng::NetworkReachability::NotReachable);
+  else
+    services.queued.push_back([&services, on] { services.SetFocus(on); });
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdUntil(const CommandLine& c, std::string& error) {
+  if (c.words.size() < 2) {
+    error = "until: expected a pattern";
+    return false;
+  }
+  double limit = options_.untilLimit;
+  std::string pattern = c.rest(1);
+  double maybe = 0;
+  if (c.words.size() >= 3 && ParseNumber(c.words.back(), maybe)) {
+    limit = maybe;
+    pattern = pattern.substr(0, pattern.rfind(c.words.back()));
+  }
+  while (!pattern.empty() && std::isspace(static_cast<unsigned char>(pattern.back()))) pattern.pop_back();
+  if (pattern.size() >= 2 && (pattern.front() == '"' || pattern.front() == '\'') && pattern.back() == pattern.front())
+    pattern = pattern.substr(1, pattern.size() - 2);
+  return RunUntil(pattern, limit, error);
+}
+
+bool AppRunner::CmdGoto(const CommandLine& c, std::string& error) {
+  // The scene change the app's menus make: the app-state object names the target and goes
+  // through the loading scene.
+  if (!c.need(1, error)) return false;
+  if (engine_->BuildIndexOf(c.words[1]) < 0) {
+    error = "goto: the build holds no scene " + c.words[1];
+    return false;
+  }
+  if (!DataManager::current) {
+    error = "goto: the app-state object is not there yet";
+    return false;
+  }
+  std::string scene = c.words[1];
+  engine_->services().queued.push_back([scene] {
+    DataManager& dm = *DataManager::current;
+    dm.nextSceneName = scene;
+    dm.GoToLoad(dm.projectFolder + "_Loading");
+  });
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdShow(const CommandLine&, std::string&) {
+  out_ << Show() << std::flush;
+  return true;
+}
+
+std::string AppRunner::CommandHelp() {
+  std::ostringstream out;
+  for (const Command& c : Commands()) {
+    std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
+    out << "  " << head << std::string(head.size() < 26 ? 26 - head.size() : 1, ' ') << c.help << "\n";
+  }
+  out << "PATH is an object's path from its scene root, or a name unique among the active objects.\n";
+  return out.str();
+}
+
+bool AppRunner::CmdHelp(const CommandLine&, std::string&) {
+  out_ << CommandHelp() << std::flush;
+  return true;
+}
+
+bool AppRunner::CmdQuit(const CommandLine&, std::string&) {
+  ended_ = true;
+  return true;
 }
 
 int AppRunner::RunScript(std::istream& in, bool interactive) {

@@ -37,10 +37,40 @@ class AppRunner {
   int RunScript(std::istream& in, bool interactive);
 
   bool quit() const;
+  // The commands with their arguments, one per line, as `help` and `--help` print them.
+  static std::string CommandHelp();
   eng::Engine& engine() { return *engine_; }
   const std::string& serviceUrl() const { return serviceUrl_; }
 
  private:
+  // A command line split into words; rest(i) is the line from word i on, as typed.
+  struct CommandLine {
+    std::string line;
+    std::vector<std::string> words;
+    std::string rest(size_t from) const;
+    bool need(size_t n, std::string& error) const;
+  };
+  struct Command {
+    const char* name;
+    const char* usage;
+    const char* help;
+    bool (AppRunner::*run)(const CommandLine&, std::string&);
+  };
+  static const std::vector<Command>& Commands();
+  bool CmdWait(const CommandLine& c, std::string& error);
+  bool CmdFrames(const CommandLine& c, std::string& error);
+  bool CmdTap(const CommandLine& c, std::string& error);
+  bool CmdDrag(const CommandLine& c, std::string& error);
+  bool CmdRelease(const CommandLine& c, std::string& error);
+  bool CmdKey(const CommandLine& c, std::string& error);
+  bool CmdPopup(const CommandLine& c, std::string& error);
+  bool CmdSwitch(const CommandLine& c, std::string& error);
+  bool CmdUntil(const CommandLine& c, std::string& error);
+  bool CmdGoto(const CommandLine& c, std::string& error);
+  bool CmdShow(const CommandLine& c, std::string& error);
+  bool CmdQuit(const CommandLine& c, std::string& error);
+  bool CmdHelp(const CommandLine& c, std::string& error);
+
   void Frame();
   bool RunFor(double seconds);
   bool RunUntil(const std::string& pattern, double limit, std::string& error);

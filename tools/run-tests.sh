@@ -13,5 +13,5 @@ fi
 if [ "${QV_WERROR:-0}" = 1 ]; then opts+=(-DQV_WERROR=ON); fi
 "$here/tools/setup.sh" "$build" "${opts[@]}"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --output-on-failure --parallel "${QV_JOBS:-$(nproc)}" --timeout 300
 if [ -x "$build/qv_bench" ]; then "$build/qv_bench" --benchmark_min_time=0.01 >/dev/null; fi

@@ -104,4 +104,11 @@ TEST_F(RunnerTest, BadCommandsFailWithAReason) {
   }
 }
 
+TEST_F(RunnerTest, HelpListsTheCommands) {
+  auto r = Play("help\n");
+  ASSERT_EQ(r.code, 0) << r.trace;
+  for (const char* command : {"wait SECONDS", "tap PATH", "until PATTERN [SECONDS]", "goto SCENE", "quit"})
+    EXPECT_TRUE(Has(r.trace, command)) << command;
+}
+
 }  // namespace
