@@ -108,6 +108,7 @@ bool AppRunner::OpenBook(std::string& error) {
   std::snprintf(name, sizeof name, "qv_b_eng_sub1_book%02d", options_.openBook);
   std::string file = options_.contentRoot + "/books/" + name + "/" + name + ".json";
   try {
+    engine_->LoadBuildList();  // the project's layers
     auto book = eng::Prefab::FromFile(file)->Part(name);
     if (!book) {
       error = file + ": no object " + name;

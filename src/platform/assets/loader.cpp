@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 
 namespace eng {
 
@@ -80,7 +81,14 @@ std::unique_ptr<GameObject> BuildObject(const Json& o, LoadContext& ctx, const s
   CheckKeys(o, {"name", "tag", "layer", "active", "transform", "components", "children"}, ctx);
   auto g = std::make_unique<GameObject>(o["name"].get<std::string>());
   if (o.contains("tag")) FieldTraits<std::string>::Read(g->tag, o["tag"], ctx);
-  if (o.contains("layer")) FieldTraits<int>::Read(g->layer, o["layer"], ctx);
+  if (o.contains("layer")) {
+    if (o["layer"].is_string()) {
+      g->layer = LayerMask::NameToLayer(o["layer"].get<std::string>());
+      if (g->layer < 0) ctx.Fail("no layer named '" + o["layer"].get<std::string>() + "'");
+    } else {
+      FieldTraits<int>::Read(g->layer, o["layer"], ctx);
+    }
+  }
   bool active = true;
   if (o.contains("active")) FieldTraits<bool>::Read(active, o["active"], ctx);
   g->setActiveSelfInternal(active);

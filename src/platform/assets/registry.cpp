@@ -158,6 +158,10 @@ void FieldTraits<Vec3>::Read(Vec3& out, const Json& v, LoadContext& ctx) {
   auto n = Numbers(v, ctx, 2, 3);
   out = {n[0], n[1], n.size() > 2 ? n[2] : 0.f};
 }
+void FieldTraits<Rect>::Read(Rect& out, const Json& v, LoadContext& ctx) {
+  auto n = Numbers(v, ctx, 4, 4);
+  out = {n[0], n[1], n[2], n[3]};
+}
 void FieldTraits<Color>::Read(Color& out, const Json& v, LoadContext& ctx) {
   auto n = Numbers(v, ctx, 3, 4);
   out = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.f};

@@ -211,6 +211,10 @@ struct FieldTraits<Vec3> {
   static void Read(Vec3& out, const Json& v, LoadContext& ctx);
 };
 template <>
+struct FieldTraits<Rect> {
+  static void Read(Rect& out, const Json& v, LoadContext& ctx);
+};
+template <>
 struct FieldTraits<Color> {
   static void Read(Color& out, const Json& v, LoadContext& ctx);
 };

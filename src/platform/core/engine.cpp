@@ -46,6 +46,12 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random
   previous_ = g_current;
   g_current = this;
   trace_.SetClock([this] { return time(); });
+  // The engine's own layers; a project names more in its build list.
+  layers_[0] = "Default";
+  layers_[1] = "TransparentFX";
+  layers_[2] = "Ignore Raycast";
+  layers_[4] = "Water";
+  layers_[5] = "UI";
   services_ = std::make_unique<Services>(*this);
   for (auto& hook : NewRunHooks()) hook();
 }
@@ -329,8 +335,20 @@ void Engine::LoadBuildList() {
     throw ContentError(file + ": " + e.what());
   }
   build_.clear();
-  for (auto& s : doc.value("scenes", nlohmann::json::array()))
-    build_.push_back({s.at("name").get<std::string>(), s.at("file").get<std::string>()});
+  try {
+    for (auto& s : doc.value("scenes", nlohmann::json::array()))
+      build_.push_back({s.at("name").get<std::string>(), s.at("file").get<std::string>()});
+    for (auto& [index, name] : doc.value("layers", nlohmann::json::object()).items())
+      SetLayerName(std::stoi(index), name.get<std::string>());
+  } catch (const std::exception& e) {
+    throw ContentError(file + ": " + e.what());
+  }
+}
+
+void Engine::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer >= static_cast<int>(layers_.size()))
+    throw BadInput("no layer " + std::to_string(layer) + " (layers are 0 to 31)");
+  layers_[static_cast<size_t>(layer)] = std::move(name);
 }
 
 int Engine::BuildIndexOf(const std::string& name) const {

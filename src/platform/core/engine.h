@@ -4,6 +4,7 @@
 // written out in that function.
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <random>
@@ -109,7 +110,8 @@ class Engine {
 
   // ---- scenes ----
   void SetBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
-  // Reads "scenes/build.json" below the content root: {"scenes": [{"name", "file"}]}.
+  // Reads "scenes/build.json" below the content root: {"scenes": [{"name", "file"}]}, and the
+  // project's layer names, {"layers": {"8": "DragContents"}}.
   void LoadBuildList();
   const std::vector<BuildEntry>& buildList() const { return build_; }
   int BuildIndexOf(const std::string& name) const;
@@ -124,6 +126,11 @@ class Engine {
   // A scene made from a content document at once (tests).
   Scene& LoadSceneFromPrefab(const std::string& name, const std::shared_ptr<const Prefab>& content);
   Scene& CreateEmptyScene(const std::string& name);
+
+  // ---- layers: index 0 to 31 to name (see layers.h) ----
+  const std::array<std::string, 32>& layerNames() const { return layers_; }
+  // Throws BadInput for an index outside 0 to 31.
+  void SetLayerName(int layer, std::string name);
 
   // ---- objects ----
   void QueueDestroy(GameObject* obj);
@@ -161,6 +168,7 @@ class Engine {
   std::vector<FrameSystem*> slots_[5];
 
   std::vector<BuildEntry> build_;
+  std::array<std::string, 32> layers_;
   std::map<int, std::shared_ptr<const Prefab>> sceneCache_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> kept_;

@@ -26,6 +26,11 @@ struct Vec3 {
   Vec3 Scale(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
   bool operator==(const Vec3&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+  Vec3 normalized() const {
+    float m = magnitude();
+    return m > 0 ? Vec3{x / m, y / m, z / m} : Vec3{0, 0, 0};
+  }
+  static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vec3 zero() { return {0, 0, 0}; }
   static Vec3 one() { return {1, 1, 1}; }
 };
@@ -39,7 +44,21 @@ struct Quat {
   Vec3 eulerAngles() const;  // each in [0, 360)
   Quat operator*(const Quat& o) const;
   Vec3 Rotate(Vec3 v) const;
+  Quat Inverse() const { return {-x, -y, -z, w}; }
   bool operator==(const Quat&) const = default;
+};
+
+// A rectangle from its lower left corner (a camera's viewport, in fractions of the screen).
+struct Rect {
+  float x = 0, y = 0, width = 1, height = 1;
+  bool operator==(const Rect&) const = default;
+};
+
+// A half-line from origin along a unit direction.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 struct Color {

@@ -176,8 +176,7 @@ void InputSystem::HandlePress() {
     return;
   }
 
-  Vec3 world = ScreenToWorldPoint(position_);
-  if (auto collider = Physics2D::OverlapPoint({world.x, world.y})) {
+  if (auto collider = ColliderUnder(position_)) {
     taken_ = Taken::World;
     mouseCollider_ = collider;
     mouseTarget_ = Ref<GameObject>(&collider->gameObject());
@@ -221,8 +220,7 @@ void InputSystem::HandleHeld(bool moved) {
 
 void InputSystem::HandleRelease() {
   if (taken_ == Taken::World) {
-    Vec3 world = ScreenToWorldPoint(position_);
-    auto over = Physics2D::OverlapPoint({world.x, world.y});
+    auto over = ColliderUnder(position_);
     bool sameCollider = over && over == mouseCollider_;
     GameObject* target = mouseTarget_.get();
     SendMouse(target, "OnMouseUp", &MouseHandler::OnMouseUp);

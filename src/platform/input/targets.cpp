@@ -2,6 +2,7 @@
 
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/mouse_handler.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/raycast.h"
@@ -23,12 +24,12 @@ bool TakesPress(GameObject* g) {
 }  // namespace
 
 Vec2 ScreenCenterOf(const GameObject& g) {
-  if (!g.GetComponent<Graphic>())
-    if (auto c = EnabledCollider(g)) {
-      Vec2 w = c->worldCenter();
-      return WorldToScreenPoint({w.x, w.y, 0});
-    }
-  return WorldToScreenPoint(g.transform().position());
+  if (g.GetComponent<Graphic>()) return WorldToScreenPoint(g.transform().position());
+  if (auto c = EnabledCollider(g)) {
+    Vec2 w = c->worldCenter();
+    return WorldToScreen({w.x, w.y, c->transform().position().z});
+  }
+  return WorldToScreen(g.transform().position());
 }
 
 bool IsTappable(const GameObject& g) {
@@ -43,8 +44,7 @@ bool IsTappable(const GameObject& g) {
       if (s->isActiveAndEnabled() && !s->IsInteractable()) return false;
     return true;
   }
-  Vec3 world = ScreenToWorldPoint(at);
-  auto top = Physics2D::OverlapPoint({world.x, world.y});
+  auto top = ColliderUnder(at);
   if (!top || &top->gameObject() != &g) return false;
   for (auto& c : g.components())
     if (c->isActiveAndEnabled() && dynamic_cast<MouseHandler*>(c.get())) return true;

@@ -5,6 +5,8 @@
 
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/raycast.h"
 #include "platform/ui/sprite_renderer.h"
 
 namespace eng {
@@ -22,7 +24,9 @@ struct Hit {
   Collider2D* collider;
 };
 
-void Collect(GameObject& g, Vec2 p, int layerMask, int& order, std::vector<Hit>& out) {
+// Every live enabled collider in the mask, with the order that decides which is on top.
+template <class Visit>
+void Walk(GameObject& g, int layerMask, int& order, const Visit& visit) {
   if (g.isDestroying() || !g.activeSelf()) return;
   int index = order++;
   bool inMask = (layerMask & (1 << (g.layer & 31))) != 0;
@@ -30,9 +34,21 @@ void Collect(GameObject& g, Vec2 p, int layerMask, int& order, std::vector<Hit>&
     int sorting = 0;
     if (auto sr = g.GetComponent<SpriteRenderer>()) sorting = sr->sortingOrder;
     for (auto& c : g.GetComponents<Collider2D>())
-      if (c->isActiveAndEnabled() && c->OverlapPoint(p)) out.push_back({sorting, index, c.get()});
+      if (c->isActiveAndEnabled()) visit(Hit{sorting, index, c.get()});
   }
-  for (GameObject* child : g.liveChildren()) Collect(*child, p, layerMask, order, out);
+  for (GameObject* child : g.liveChildren()) Walk(*child, layerMask, order, visit);
+}
+
+template <class Visit>
+void WalkAll(int layerMask, const Visit& visit) {
+  int order = 0;
+  for (Scene* s : LoadedScenesForLookup())
+    for (GameObject* r : LiveRootsOf(s)) Walk(*r, layerMask, order, visit);
+}
+
+bool Above(const Hit& a, const Hit& b) {
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+  return a.order > b.order;
 }
 }  // namespace
 
@@ -59,14 +75,11 @@ bool CircleCollider2D::OverlapPoint(Vec2 p) const {
 
 std::vector<Ref<Collider2D>> Physics2D::OverlapPointAll(Vec2 worldPoint, int layerMask) {
   std::vector<Hit> hits;
-  int order = 0;
-  for (Scene* s : LoadedScenesForLookup())
-    for (GameObject* r : LiveRootsOf(s)) Collect(*r, worldPoint, layerMask, order, hits);
-  // Several colliders on one object keep their component order.
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.order > b.order;
+  WalkAll(layerMask, [&](const Hit& h) {
+    if (h.collider->OverlapPoint(worldPoint)) hits.push_back(h);
   });
+  // Several colliders on one object keep their component order.
+  std::stable_sort(hits.begin(), hits.end(), Above);
   std::vector<Ref<Collider2D>> out;
   for (auto& h : hits) out.emplace_back(h.collider);
   return out;
@@ -77,6 +90,37 @@ Ref<Collider2D> Physics2D::OverlapPoint(Vec2 worldPoint, int layerMask) {
   if (all.empty())
     return Ref<Collider2D>::Missing("a 2D collider at " + ToString(Vec3(worldPoint.x, worldPoint.y)));
   return all.front();
+}
+
+RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int layerMask) {
+  RaycastHit2D best;
+  Hit bestHit{};
+  WalkAll(layerMask, [&](const Hit& h) {
+    float z = h.collider->transform().position().z;
+    float t;
+    if (std::fabs(ray.direction.z) < 1e-6f) {
+      if (std::fabs(ray.origin.z - z) > 1e-4f) return;
+      t = 0;  // a ray in the collider's plane meets it where it starts, if at all
+    } else {
+      t = (z - ray.origin.z) / ray.direction.z;
+    }
+    if (t < 0 || t > distance) return;
+    Vec3 p = ray.GetPoint(t);
+    if (!h.collider->OverlapPoint({p.x, p.y})) return;
+    bool nearer = !best || t < best.distance - 1e-5f;
+    bool sameAndAbove = best && std::fabs(t - best.distance) <= 1e-5f && Above(h, bestHit);
+    if (nearer || sameAndAbove) {
+      best = {Ref<Collider2D>(h.collider), p, t};
+      bestHit = h;
+    }
+  });
+  return best;
+}
+
+Ref<Collider2D> ColliderUnder(Vec2 screen) {
+  if (Camera::main()) return Physics2D::GetRayIntersection(ScreenToRay(screen)).collider;
+  Vec3 world = ScreenToWorldPoint(screen);
+  return Physics2D::OverlapPoint({world.x, world.y});
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 // Topmost, for overlapping colliders: the higher sortingOrder of a SpriteRenderer on the
 // collider's own object first (an object without one counts as 0); at equal order the later
 // loaded scene first (kept objects last), then the later in hierarchy order.
+#include <limits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,13 +40,33 @@ class CircleCollider2D final : public Collider2D {
   bool OverlapPoint(Vec2 worldPoint) const override;
 };
 
+// What a ray met: the collider (null when nothing), the world point and the distance along
+// the ray.
+struct RaycastHit2D {
+  Ref<Collider2D> collider;
+  Vec3 point;
+  float distance = 0;
+  explicit operator bool() const { return static_cast<bool>(collider); }
+};
+
 struct Physics2D {
   static constexpr int kAllLayers = -1;
+  // Every layer but "Ignore Raycast" (layer 2).
+  static constexpr int kDefaultRaycastLayers = ~(1 << 2);
   // The colliders containing the world point, topmost first; a collider counts when the bit
   // of its object's layer is set in layerMask.
   static std::vector<Ref<Collider2D>> OverlapPointAll(Vec2 worldPoint, int layerMask = kAllLayers);
   // The topmost of them, or null.
   static Ref<Collider2D> OverlapPoint(Vec2 worldPoint, int layerMask = kAllLayers);
+  // The first collider a ray meets within distance: each collider lies in the plane of its
+  // object's world z; the nearest crossing counts, and at equal distance the topmost.
+  static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = std::numeric_limits<float>::infinity(),
+                                         int layerMask = kDefaultRaycastLayers);
 };
+
+// The collider a pointer at a screen point is on: with a main camera the first one along the
+// camera's ray through that point (default raycast layers), without one the topmost at the
+// matching UI point (all layers).
+Ref<Collider2D> ColliderUnder(Vec2 screen);
 
 }  // namespace eng
