@@ -338,8 +338,8 @@ void Engine::LoadBuildList() {
   try {
     for (auto& s : doc.value("scenes", nlohmann::json::array()))
       build_.push_back({s.at("name").get<std::string>(), s.at("file").get<std::string>()});
-    for (auto& [index, name] : doc.value("layers", nlohmann::json::object()).items())
-      SetLayerName(std::stoi(index), name.get<std::string>());
+    const nlohmann::json layers = doc.value("layers", nlohmann::json::object());
+    for (auto it = layers.begin(); it != layers.end(); ++it) SetLayerName(std::stoi(it.key()), it->get<std::string>());
   } catch (const std::exception& e) {
     throw ContentError(file + ": " + e.what());
   }
