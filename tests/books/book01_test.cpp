@@ -9,82 +9,18 @@
 #include "platform/input/targets.h"
 #include "reader/BookObjectManagers.h"
 #include "sound/AudioManager.h"
-#include "support/fixture.h"
+#include "support/book_fixture.h"
 
-using testing_support::EngineTest;
 
 namespace {
 
-constexpr const char* kBook = "qv_b_eng_sub1_book01";
-
-class Book01Test : public EngineTest {
+class Book01Test : public testing_support::BookTest {
  protected:
-  static std::shared_ptr<const eng::Prefab> Content() {
-    static auto doc =
-        eng::Prefab::FromFile(std::string(QV_SOURCE_DIR) + "/assets/books/" + kBook + "/" + kBook + ".json");
-    return doc;
-  }
-  // The book placed as the container scene places it, shown from the given page; `before` runs
-  // after it is made and before its first frame.
-  void Open(int page = 0, const std::function<void()>& before = nullptr) {
-    engine().CreateEmptyScene("Container");
-    eng::GameObject* holder = eng::NewGameObject("Holder");
-    eng::Instantiate(*Content()->Part(kBook), &holder->transform());
-    Mgr().currentPageNum = page;
-    if (before) before();
-    RunFor(0.1);
-  }
-  qv_b_eng_sub1_book01_objectManager& Mgr() {
-    return *Obj(std::string("Holder/") + kBook + "/ObjectManager")
-                .GetComponent<qv_b_eng_sub1_book01_objectManager>();
-  }
-  qv_b_eng_sub1_book01_p01& Page(int index) {
-    auto& page = Obj(std::string("Holder/") + kBook + "/pageParent").transform().GetChild(index).gameObject();
-    return *page.GetComponent<qv_b_eng_sub1_book01_p01>();
-  }
-  void Tap(eng::GameObject& g) {
-    engine().system<eng::InputSystem>().Tap(eng::ScreenCenterOf(g));
-    Step(2);
-  }
+  Book01Test() : BookTest(1) {}
+  qv_b_eng_sub1_book01_objectManager& Mgr() { return Manager<qv_b_eng_sub1_book01_objectManager>(); }
+  qv_b_eng_sub1_book01_p01& Page(int index) { return BookTest::Page<qv_b_eng_sub1_book01_p01>(index); }
   void Touch(int index) { Tap(Page(index).touchBtn->gameObject()); }
-  // The page's story in the trace: captions, sounds (not the music, not the click) and
-  // highlights, with the book's path prefix cut.
-  std::vector<std::string> Story(size_t from) {
-    std::vector<std::string> out;
-    const std::string prefix = std::string("Holder/") + kBook + "/";
-    for (auto e : EventsOf(
-             {"caption", "caption.off", "sound.play", "sound.stop", "highlight.on", "highlight.off"}, from)) {
-      if (e.find(" bgm_01") != std::string::npos || e.find(" BtnSnd") != std::string::npos) continue;
-      if (auto at = e.find(prefix); at != std::string::npos) e.erase(at, prefix.size());
-      out.push_back(e);
-    }
-    return out;
-  }
-  double TimeOf(const std::string& pattern, size_t from) {
-    std::regex re(pattern, std::regex::extended);
-    for (auto& l : engine().trace().since(from))
-      if (std::regex_search(l, re)) return std::stod(l.substr(0, l.find(' ')));
-    ADD_FAILURE() << "no " << pattern;
-    return -1;
-  }
-  static std::vector<bool> States(const std::vector<eng::Ref<eng::GameObject>>& list) {
-    std::vector<bool> out;
-    for (auto& g : list) out.push_back(g->activeSelf());
-    return out;
-  }
 };
-
-TEST_F(Book01Test, ContentHoldsEveryClipOfTheTableAndThePageClassOfEachPage) {
-  Open();
-  auto& clips = *eng::GameObject::FindWithTag("AudioList")->GetComponent<AudioList>();
-  for (auto& [key, clip] : Mgr().soundNameDic) EXPECT_NO_THROW(clips.GetAudioClip(clip)) << key;
-  ASSERT_EQ(Mgr().maxPageNum, 5);
-  for (int i = 0; i < 5; ++i)
-    EXPECT_TRUE(eng::FindComponentByTypeName(*Mgr().pageList[static_cast<size_t>(i)], Mgr().PageClassOf(i)))
-        << i;
-  EXPECT_FALSE(Page(0).gameObject().GetComponent<qv_b_eng_sub1_book01_p05>());
-  EXPECT_TRUE(Page(4).gameObject().GetComponent<qv_b_eng_sub1_book01_p05>());
-}
 
 TEST_F(Book01Test, APageGoesFromItsOpeningThroughTheTouchToTheGoOnSignal) {
   size_t mark = Mark();
@@ -141,7 +77,7 @@ TEST_F(Book01Test, ATouchDuringTheFirstLineCutsItAndDropsTheSecond) {
   EXPECT_FALSE(HasEvent("^sound.play 2_2", mark));
   EXPECT_FALSE(HasEvent("^caption Which fork", mark));
   EXPECT_TRUE(HasEvent("^sound.play 2_4", mark));
-  EXPECT_TRUE(Obj(std::string("Holder/") + kBook + "/UI/RightBtn/Star").activeSelf());
+  EXPECT_TRUE(BookObj("UI/RightBtn/Star").activeSelf());
   // The touch is taken once: a second press does nothing.
   size_t again = Mark();
   Touch(0);
@@ -163,7 +99,7 @@ TEST_F(Book01Test, TheLastPageEndsWithEndBeforeTheBackStarAndItsLastLineHasNoCap
                                 "sound.play End 1.00 once", "highlight.on UI/BackBtn/Star"}));
   EXPECT_FALSE(HasEvent("^highlight.on .*RightBtn", mark));
   EXPECT_FALSE(
-      Obj(std::string("Holder/") + kBook + "/UI").transform().Find("RightBtn")->gameObject().activeSelf());
+      BookObj("UI").transform().Find("RightBtn")->gameObject().activeSelf());
 }
 
 TEST_F(Book01Test, TheLastPagesCharacterPlaysItsTouchOnceThenIdlesAndAStopLeavesIt) {
