@@ -20,8 +20,9 @@ struct Option {
 };
 
 bool TakeBook(RunnerOptions& o, const std::string& n, std::string& why) {
-  if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) {
-    why = "--open-book needs a book number";
+  if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1 ||
+      std::stoi(n) > 10) {
+    why = "--open-book takes a book number from 1 to 10";
     return false;
   }
   o.openBook = std::stoi(n);

@@ -108,7 +108,8 @@ bool AppRunner::OpenBook(std::string& error) {
   std::snprintf(name, sizeof name, "qv_b_eng_sub1_book%02d", options_.openBook);
   std::string file = options_.contentRoot + "/books/" + name + "/" + name + ".json";
   try {
-    engine_->LoadBuildList();  // the project's layers
+    // The project's layers, where the content has a build list.
+    if (std::filesystem::exists(options_.contentRoot + "/scenes/build.json")) engine_->LoadBuildList();
     auto book = eng::Prefab::FromFile(file)->Part(name);
     if (!book) {
       error = file + ": no object " + name;

@@ -15,38 +15,21 @@ namespace {
 class Book01RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunnerOptions options = testing_support::DemoOptions(dir_.path());
-    options.openBook = 1;
-    options.log = true;
-    std::string script = testing_support::ScenarioText("read_book01.txt");
-    ASSERT_FALSE(script.empty());
-    auto run = testing_support::PlayScript(options, script);
-    ASSERT_NE(run.code, -1) << run.trace;
-    code_ = run.code;
-    trace_ = run.trace;
-    events_ = testing_support::WithoutTimes(trace_);
+    read_ = testing_support::ReadBook(1, dir_.path());
+    ASSERT_NE(read_.code, -1) << read_.trace;
+    code_ = read_.code;
+    trace_ = read_.trace;
   }
   std::vector<std::string> Matching(const std::string& pattern) const {
-    std::regex re(pattern, std::regex::extended);
-    std::vector<std::string> out;
-    for (auto& e : events_)
-      if (std::regex_search(e, re)) out.push_back(e);
-    return out;
+    return testing_support::Matching(read_.events, pattern);
   }
-  // The first of `wanted` that does not follow the ones before it in the trace; empty if all do.
   std::string FirstOutOfOrder(const std::vector<std::string>& wanted) const {
-    size_t at = 0;
-    for (auto& w : wanted) {
-      while (at < events_.size() && events_[at] != w) ++at;
-      if (at == events_.size()) return w;
-      ++at;
-    }
-    return "";
+    return testing_support::FirstOutOfOrder(read_.events, wanted);
   }
 
   testing_support::TempDir dir_;
+  testing_support::BookRead read_;
   int code_ = -1;
-  std::vector<std::string> events_;
   std::string trace_;
 };
 
@@ -88,11 +71,12 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
   EXPECT_EQ(Matching("^scene "), std::vector<std::string>{"scene open_qv_b_eng_sub1_book01"});
 }
 
-TEST(OpenBookOptionTest, AnUnknownBookFailsToStartWithAReason) {
-  testing_support::TempDir dir;
-  for (int book : {-1, 2, 11}) {
+TEST(OpenBookOptionTest, AnUnknownBookOrOneWithoutContentFailsToStartWithAReason) {
+  testing_support::TempDir dir, empty;
+  for (int book : {-1, 11, 1}) {
     RunnerOptions options = testing_support::DemoOptions(dir.path());
     options.openBook = book;
+    if (book == 1) options.contentRoot = empty.path();  // no books there
     std::ostringstream out;
     AppRunner runner(options, out);
     std::string error;

@@ -19,5 +19,17 @@ std::string ScenarioText(const std::string& fileName);
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script);
 // The printed lines without their time stamps.
 std::vector<std::string> WithoutTimes(const std::string& trace);
+// The lines that match an extended regular expression, in order.
+std::vector<std::string> Matching(const std::vector<std::string>& events, const std::string& pattern);
+// The first of `wanted` that does not follow the ones before it in events; empty if all do.
+std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::vector<std::string>& wanted);
+
+// A book's reading scenario, assets/scenarios/read_bookNN.txt, played with --open-book N --log.
+struct BookRead {
+  int code = -1;
+  std::string trace;
+  std::vector<std::string> events;  // without time stamps
+};
+BookRead ReadBook(int book, const std::string& dataDir);
 
 }  // namespace testing_support
