@@ -71,6 +71,20 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
   EXPECT_EQ(Matching("^scene "), std::vector<std::string>{"scene open_qv_b_eng_sub1_book01"});
 }
 
+TEST(Book01FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
+  testing_support::TempDir dir;
+  auto read = testing_support::ReadBookFromShelf(1, dir.path());
+  ASSERT_EQ(read.code, 0) << read.trace;
+  EXPECT_EQ(testing_support::Matching(read.events, "^error"), std::vector<std::string>{}) << read.trace;
+  EXPECT_EQ(testing_support::FirstOutOfOrder(
+                read.events, {"scene qv_b_eng_sub1_Menu", "file.write Data/01/qv_b_eng_sub1_book01.bundle",
+                              "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play 6_4 1.00 once",
+                              "sound.play End 1.00 once",
+                              "highlight.on Scene_Controll/qv_b_eng_sub1_book01/UI/BackBtn/Star"}),
+            "")
+      << read.trace;
+}
+
 TEST(OpenBookOptionTest, AnUnknownBookOrOneWithoutContentFailsToStartWithAReason) {
   testing_support::TempDir dir, empty;
   for (int book : {-1, 11, 1}) {

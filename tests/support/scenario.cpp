@@ -68,4 +68,35 @@ BookRead ReadBook(int book, const std::string& dataDir) {
   return {run.code, run.trace, WithoutTimes(run.trace)};
 }
 
+std::string ShelfRoadTo(int book) {
+  char nn[8];
+  std::snprintf(nn, sizeof nn, "%02d", book);
+  const std::string item = std::string("Canvas/ScrollView/ContentAnchor/Train/Book_") + nn + "/Book_Front/Button/";
+  std::string s =
+      "until \"scene qv_b_eng_Intro\" 30\n"
+      "goto qv_b_eng_sub1_Menu\n"
+      "until \"scene qv_b_eng_sub1_Menu\" 10\n"
+      "until \"Complete Move scrollView\" 5\n";
+  // One wagon a drag, held still before the release so that nothing glides.
+  for (int i = 0; i < book; ++i)
+    s += "press ScrollView\ndrag 600 360\ndrag 400 360\ndrag 200 360\ndrag 70 360\nframes 30\nrelease\n"
+         "until \"sound.play Select\" 3\n";
+  s += "tap " + item + "DownIcon\n";
+  s += std::string("until \"file.write Data/") + nn + "/qv_b_eng_sub1_book" + nn + ".bundle\" 30\n";
+  s += "frames 2\ntap " + item + "PlayIcon\n";
+  s += "until \"scene qv_b_eng_Contaner\" 30\n";
+  return s;
+}
+
+BookRead ReadBookFromShelf(int book, const std::string& dataDir) {
+  RunnerOptions options = DemoOptions(dataDir);
+  options.log = true;
+  char name[32];
+  std::snprintf(name, sizeof name, "read_book%02d.txt", book);
+  std::string reading = ScenarioText(name);
+  if (reading.empty()) return {-1, std::string("no scenario ") + name, {}};
+  ScenarioRun run = PlayScript(options, ShelfRoadTo(book) + reading);
+  return {run.code, run.trace, WithoutTimes(run.trace)};
+}
+
 }  // namespace testing_support

@@ -31,5 +31,11 @@ struct BookRead {
   std::vector<std::string> events;  // without time stamps
 };
 BookRead ReadBook(int book, const std::string& dataDir);
+// The commands that take the app from its start to book N on the shelf, download it, open it
+// in the container scene and wait for its first line: a scenario to put before a book's
+// reading scenario.
+std::string ShelfRoadTo(int book);
+// The shelf road to book N, then its reading scenario, in the app from its start.
+BookRead ReadBookFromShelf(int book, const std::string& dataDir);
 
 }  // namespace testing_support
