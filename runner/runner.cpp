@@ -199,7 +199,11 @@ std::string AppRunner::Show() const {
   std::ostringstream out;
   std::function<void(eng::GameObject&, int)> walk = [&](eng::GameObject& g, int depth) {
     if (g.isDestroying() || !g.activeInHierarchy()) return;
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << g.name << (eng::IsTappable(g) ? " [tap]" : "") << "\n";
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << g.name << (eng::IsTappable(g) ? " [tap]" : "");
+    for (auto& c : g.components())
+      if (!c->life().destroying)
+        if (std::string state = c->ShowState(); !state.empty()) out << " {" << state << "}";
+    out << "\n";
     for (auto* c : g.liveChildren()) walk(*c, depth + 1);
   };
   for (eng::Scene* s : engine_->loadedScenes()) {

@@ -47,6 +47,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // What the runner's `show` prints beside the object for state that is seen, not traced (a
+  // camera's size, a rig's rotation); empty for nothing.
+  virtual std::string ShowState() const { return ""; }
+
   template <class T>
   Ref<T> GetComponent() const;
   template <class T>

@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
@@ -69,6 +70,13 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
   Vec3 forward = transform().rotation().Rotate({0, 0, 1});
   if (orthographic) return {nearPoint, forward};
   return {nearPoint, (nearPoint - transform().position()).normalized()};
+}
+
+std::string Camera::ShowState() const {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, orthographic ? "camera size %.2f at " : "camera fov %.2f at ",
+                orthographic ? orthographicSize : fieldOfView);
+  return buf + ToString(transform().position());
 }
 
 Vec3 ScreenToWorld(Vec2 screen) {

@@ -35,6 +35,8 @@ class Camera final : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // From the near plane through the screen point (x, y).
   Ray ScreenPointToRay(Vec3 screen) const;
+  // "camera size 4.00 at (0.00, 0.00, -10.00)" or "camera fov 60.00 at (...)".
+  std::string ShowState() const override;
 
  private:
   // Half the view's extent at a distance in front of the camera, in world units.
