@@ -21,6 +21,11 @@ const bool kBooks = [] {
   eng::Register<qv_b_eng_sub1_book05_objectManager>("qv_b_eng_sub1_book05_objectManager")
       .BaseName("BookController")
       .Method("OnClickFn", &qv_b_eng_sub1_book05_objectManager::OnClickFn);
+  RegisterBook<qv_b_eng_sub1_book06_objectManager>("qv_b_eng_sub1_book06_objectManager");
+  RegisterBook<qv_b_eng_sub1_book07_objectManager>("qv_b_eng_sub1_book07_objectManager");
+  RegisterBook<qv_b_eng_sub1_book08_objectManager>("qv_b_eng_sub1_book08_objectManager");
+  RegisterBook<qv_b_eng_sub1_book09_objectManager>("qv_b_eng_sub1_book09_objectManager");
+  RegisterBook<qv_b_eng_sub1_book10_objectManager>("qv_b_eng_sub1_book10_objectManager");
   return true;
 }();
 }  // namespace

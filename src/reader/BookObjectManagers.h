@@ -1,6 +1,7 @@
 #pragma once
-// The book controllers of books 01 to 05: the one design of BookController with each book's
-// tables, page-class map and music; book 05 adds the entry of its touch helpers.
+// The book controllers of books 01 to 10: the one design of BookController with each book's
+// tables, page-class map and music; books 05, 07, 08 and 10 add the entry of their touch
+// helpers.
 #include "reader/BookController.h"
 
 class qv_b_eng_sub1_book01_objectManager : public BookController {
@@ -28,4 +29,29 @@ class qv_b_eng_sub1_book05_objectManager : public BookController {
   qv_b_eng_sub1_book05_objectManager() : BookController(BookTablesOf(5)) {}
   // The touch helpers' entry: the current page's CollectFn, without click or wait.
   void OnClickFn();
+};
+
+class qv_b_eng_sub1_book06_objectManager : public BookController {
+ public:
+  qv_b_eng_sub1_book06_objectManager() : BookController(BookTablesOf(6)) {}
+};
+
+class qv_b_eng_sub1_book07_objectManager : public BookController {
+ public:
+  qv_b_eng_sub1_book07_objectManager() : BookController(BookTablesOf(7)) {}
+};
+
+class qv_b_eng_sub1_book08_objectManager : public BookController {
+ public:
+  qv_b_eng_sub1_book08_objectManager() : BookController(BookTablesOf(8)) {}
+};
+
+class qv_b_eng_sub1_book09_objectManager : public BookController {
+ public:
+  qv_b_eng_sub1_book09_objectManager() : BookController(BookTablesOf(9)) {}
+};
+
+class qv_b_eng_sub1_book10_objectManager : public BookController {
+ public:
+  qv_b_eng_sub1_book10_objectManager() : BookController(BookTablesOf(10)) {}
 };

@@ -253,10 +253,210 @@ BookTables MakeBook05() {
   return b;
 }
 
+// ---- book 06: shapes and vehicles ----
+
+std::string Book06Page(int index) { return index == 1 ? "qv_b_eng_sub1_book06_p02" : "qv_b_eng_sub1_book06_p01"; }
+
+BookTables MakeBook06() {
+  BookTables b{6, 5, "bgm_06", {}, {}, Book06Page};
+  // The letter of each word's clip, and the words they name, page by page.
+  const char* letters[5][3] = {{"w", "b", "c"}, {"c", "t", "s"}, {"d", "c", "b"}, {"e", "ru", "le"}, {"tv", "f", "t"}};
+  const char* words[5][3] = {{"wheel", "ball", "clock"},
+                             {"cone hat", "tie", "scarf"},
+                             {"door", "cracker", "box"},
+                             {"egg", "rugby ball", "lemon"},
+                             {"TV", "flag", "table"}};
+  const char* answers[5] = {"It's a circle.", "It's a triangle.", "It's a square.", "It's an oval.",
+                            "It's a rectangle."};
+  const char* rides[5] = {"Let's go by balloon!", "Let's go by sailboat!", "Let's go by bus!", "Let's go by train!",
+                          "Let's go by truck!"};
+  for (int page = 0; page < 5; ++page) {
+    std::string n = std::to_string(page + 2);
+    b.soundNames[PageSoundKey(page, "_na01")] = n + "_1";
+    b.soundNames[PageSoundKey(page, "_na02")] = n + "_2";
+    b.soundNames[PageSoundKey(page, "_na03")] = n + (page == 1 || page == 2 ? "_5" : "_4");
+    for (int w = 0; w < 3; ++w) {
+      std::string key = PageSoundKey(page, "_word0" + std::to_string(w + 1));
+      b.soundNames[key] = n + "_3_" + letters[page][w];
+      b.captions[key] = words[page][w];
+    }
+    b.soundNames[PageSoundKey(page, "_go")] = PageSoundKey(page, "_go");
+    b.captions[PageSoundKey(page, "_na01")] = "What shape is it?";
+    b.captions[PageSoundKey(page, "_na02")] = answers[page];
+    b.captions[PageSoundKey(page, "_na03")] = rides[page];
+  }
+  AddBookKeys(b.soundNames, b.music);
+  b.soundNames["shapeTouch"] = "ShapeTouch";
+  b.soundNames["nameWrite"] = "NameWrite";
+  return b;
+}
+
+// ---- book 07: counting eggs ----
+
+std::string Book07Page(int index) {
+  int a = index + 1;
+  if (a > 10) return "qv_b_eng_sub1_book07_p06";
+  return a % 2 == 1 ? "qv_b_eng_sub1_book07_p01" : "qv_b_eng_sub1_book07_p02";
+}
+
+BookTables MakeBook07() {
+  BookTables b{7, 11, "bgm_07", {}, {}, Book07Page};
+  const char* numbers[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+  const char* mothers[] = {"Mr. Penguin", "Mrs. Duck", "Mrs. Hen", "Mr. Crocodile", "Mrs. Turtle"};
+  const char* answers[] = {"One egg.", "Two eggs.", "Three eggs.", "Four eggs.", "Five eggs."};
+  const char* babies[] = {"Child_Penguin", "Child_Duck", "Child_Chickin", "Child_Croc", "Child_Turtle"};
+  for (int m = 1; m <= 5; ++m) {
+    int question = 2 * m - 2, eggs = 2 * m - 1;  // page indexes
+    std::string clip = std::to_string(m + 1);
+    b.soundNames[PageSoundKey(question, "_na01")] = clip + "_1";
+    b.soundNames[PageSoundKey(question, "_na02")] = clip + "_2";
+    b.captions[PageSoundKey(question, "_na01")] = std::string("How many eggs, ") + mothers[m - 1] + "?";
+    b.captions[PageSoundKey(question, "_na02")] = answers[m - 1];
+    for (int k = 1; k <= m; ++k) {
+      std::string pica = PageSoundKey(eggs, "_pica0" + std::to_string(k));
+      std::string num = PageSoundKey(eggs, "_num0" + std::to_string(k));
+      // Page 2's one egg has clips without an egg number.
+      b.soundNames[pica] = m == 1 ? "2_3" : clip + "_3_" + std::to_string(k);
+      b.soundNames[num] = m == 1 ? "2_4" : clip + "_4_" + std::to_string(k);
+      b.captions[pica] = "Peekaboo!";
+      b.captions[num] = numbers[k - 1];
+    }
+    b.soundNames[PageSoundKey(eggs, "_baby")] = babies[m - 1];
+  }
+  b.soundNames["p11_na01"] = "7_1";
+  b.soundNames["p11_na02"] = "7_2";
+  b.captions["p11_na01"] = "Let's count!";
+  b.captions["p11_na02"] = "How many eggs?";
+  for (int k = 1; k <= 10; ++k) {
+    char key[16];
+    std::snprintf(key, sizeof key, "p11_num%02d", k);
+    b.soundNames[key] = "7_3_" + std::to_string(k);
+    b.captions[key] = numbers[k - 1];
+  }
+  // Three earlier pages' Peekaboo voices.
+  b.soundNames["p11_pica01"] = "5_3_1";
+  b.soundNames["p11_pica02"] = "5_3_3";
+  b.soundNames["p11_pica03"] = "6_3_5";
+  for (const char* key : {"p11_pica01", "p11_pica02", "p11_pica03"}) b.captions[key] = "Peekaboo!";
+  b.soundNames["dock_cry"] = "duck_cry";
+  b.soundNames["penguin_cry"] = "penguin_cry";
+  AddBookKeys(b.soundNames, b.music);
+  b.soundNames["eggBreak"] = "EggBreak";
+  b.soundNames["child_Call"] = "Child_Call";
+  return b;
+}
+
+// ---- book 08: rides ----
+
+std::string Book08Page(int index) { return index == 4 ? "qv_b_eng_sub1_book08_p05" : "qv_b_eng_sub1_book08_p01"; }
+
+BookTables MakeBook08() {
+  BookTables b{8, 5, "bgm_08", {}, {}, Book08Page};
+  const char* rides[] = {"car", "plane", "boat", "train"};
+  const char* sounds[] = {"Beep, beep!", "Zoom, zoom!", "Toot, toot!", "Choo, choo!"};
+  int fx = 1;
+  for (int page = 0; page < 4; ++page) {
+    std::string n = std::to_string(page + 2);
+    b.soundNames[PageSoundKey(page, "_na01")] = n + "_1";
+    b.soundNames[PageSoundKey(page, "_na02")] = n + "_2_1";
+    b.soundNames[PageSoundKey(page, "_na03")] = n + "_2_2";
+    for (int k = 1; k <= 4; ++k, ++fx) {
+      char clip[8];
+      std::snprintf(clip, sizeof clip, "%02d", fx);
+      b.soundNames[PageSoundKey(page, "_fx0" + std::to_string(k))] = clip;
+    }
+    b.captions[PageSoundKey(page, "_na01")] = std::string("Come with me in my ") + rides[page] + ".";
+    b.captions[PageSoundKey(page, "_na02")] = sounds[page];
+    b.captions[PageSoundKey(page, "_na03")] = "Let's go!";
+  }
+  b.soundNames["p05_na01"] = "6_1";
+  b.soundNames["p05_fx"] = "17";
+  b.captions["p05_na01"] = "Here we go, all together!";
+  AddBookKeys(b.soundNames, b.music);
+  return b;
+}
+
+// ---- book 09: weather and clothes ----
+
+std::string Book09Page(int index) {
+  int a = index + 1;
+  if (a > 6) return a == 7 ? "qv_b_eng_sub1_book09_p07" : "qv_b_eng_sub1_book09_p08";
+  return a % 2 == 1 ? "qv_b_eng_sub1_book09_p01" : "qv_b_eng_sub1_book09_p02";
+}
+
+BookTables MakeBook09() {
+  BookTables b{9, 8, "bgm_09", {}, {}, Book09Page};
+  const char* effects[] = {"Rain_Fx", "Memi_Fx", "Wind_Fx"};
+  const char* weather[] = {"It's rainy.", "It's hot.", "It's windy."};
+  const char* clothes[] = {"Put on your raincoat.", "Put on your hat.", "Put on your jacket."};
+  for (int pair = 0; pair < 3; ++pair) {
+    int ask = 2 * pair, dress = 2 * pair + 1;  // page indexes
+    std::string n = std::to_string(pair + 2);
+    b.soundNames[PageSoundKey(ask, "_na01")] = n + "_1";
+    b.soundNames[PageSoundKey(ask, "_na02")] = n + "_2";
+    b.soundNames[PageSoundKey(dress, "_na03")] = n + "_5";
+    b.soundNames[PageSoundKey(dress, "_na04")] = n + "_6";
+    b.soundNames[PageSoundKey(ask, "_fx")] = effects[pair];
+    b.soundNames[PageSoundKey(dress, "_fx")] = effects[pair];
+    b.captions[PageSoundKey(ask, "_na01")] = "How's the weather?";
+    b.captions[PageSoundKey(ask, "_na02")] = weather[pair];
+    b.captions[PageSoundKey(dress, "_na03")] = clothes[pair];
+    b.captions[PageSoundKey(dress, "_na04")] = "Now let's go out!";
+  }
+  b.soundNames.insert({{"p07_na01", "5_1"}, {"p08_na02", "5_4"}, {"p08_na03", "5_5"}, {"p08_na04", "5_6"},
+                       {"p08_na05", "5_7"}});
+  b.captions.insert({{"p07_na01", "How's the weather today?"},
+                     {"p08_na02", "Come and play!"},
+                     {"p08_na03", "It's sunny!"},
+                     {"p08_na04", "Let's play outside!"},
+                     {"p08_na05", "What a nice day!"}});
+  AddBookKeys(b.soundNames, b.music);
+  b.soundNames["fun"] = "fun";
+  return b;
+}
+
+// ---- book 10: where is the ball ----
+
+std::string Book10Page(int index) {
+  if (index == 6) return "qv_b_eng_sub1_book10_p07";
+  return index != 0 ? "qv_b_eng_sub1_book10_p02" : "qv_b_eng_sub1_book10_p01";
+}
+
+BookTables MakeBook10() {
+  BookTables b{10, 7, "bgm_10", {}, {}, Book10Page};
+  b.soundNames = {{"p01_na01", "2_1"}, {"p01_na02", "2_2"}};
+  b.captions = {{"p01_na01", "Let's play ball!"}, {"p01_na02", "Oops!"}};
+  const char* animals[] = {"Fox", "Cat", "Mouse", "Snake", "BallPass"};
+  const char* found[] = {"It's a fox!", "It's a cat!", "It's a mouse!", "It's a snake!", "Here it is! My ball!"};
+  for (int page = 1; page <= 5; ++page) {
+    std::string n = std::to_string(page + 2);
+    b.soundNames[PageSoundKey(page, "_na01")] = n + "_1";
+    b.soundNames[PageSoundKey(page, "_na02")] = n + "_2";
+    b.soundNames[PageSoundKey(page, "_na03")] = n + "_4";
+    b.soundNames[PageSoundKey(page, "_animal")] = animals[page - 1];
+    b.captions[PageSoundKey(page, "_na01")] = "Where is my ball?";
+    b.captions[PageSoundKey(page, "_na02")] = "Is it here?";
+    b.captions[PageSoundKey(page, "_na03")] = found[page - 1];
+  }
+  b.soundNames.insert({{"p07_na01", "8_1"},
+                       {"p07_na02", "8_2"},
+                       {"p07_smile01", "Buny_Smile"},
+                       {"p07_smile02", "Fox_Smile"},
+                       {"p07_smile03", "Mouse_Smile"},
+                       {"p07_smile04", "Cat_Smile"},
+                       {"p07_smile05", "Snake_Smile"},
+                       {"p07_smile06", "Moly_Smile"}});
+  b.captions.insert({{"p07_na01", "Let's play together!"}, {"p07_na02", "Kick the ball!"}});
+  AddBookKeys(b.soundNames, b.music);
+  b.soundNames["kick"] = "Kick";
+  return b;
+}
+
 }  // namespace
 
 const BookTables& BookTablesOf(int book) {
-  static const BookTables books[] = {MakeBook01(), MakeBook02(), MakeBook03(), MakeBook04(), MakeBook05()};
-  if (book < 1 || book > 5) throw std::out_of_range("no tables for book " + std::to_string(book));
+  static const BookTables books[] = {MakeBook01(), MakeBook02(), MakeBook03(), MakeBook04(), MakeBook05(),
+                                     MakeBook06(), MakeBook07(), MakeBook08(), MakeBook09(), MakeBook10()};
+  if (book < 1 || book > 10) throw std::out_of_range("no tables for book " + std::to_string(book));
   return books[book - 1];
 }

@@ -17,7 +17,7 @@ struct BookTables {
   std::string (*pageClass)(int index) = nullptr;
 };
 
-// The tables of book 1 to 5; throws std::out_of_range for a book whose tables live elsewhere.
+// The tables of book 1 to 10; throws std::out_of_range for any other number.
 const BookTables& BookTablesOf(int book);
 
 // "p" + the page number in two digits + suffix: PageSoundKey(0, "_na01") is "p01_na01".

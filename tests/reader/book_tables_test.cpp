@@ -1,4 +1,4 @@
-// The tables of books 01 to 05: every key that a page of a book asks for, and every caption it
+// The tables of books 01 to 10: every key that a page of a book asks for, and every caption it
 // shows, resolves in that book's tables; the sizes, the given texts and the page-class maps.
 #include <gtest/gtest.h>
 
@@ -69,6 +69,39 @@ const std::vector<PageKeys> kPages = {
       "bgm"},
      {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
     {5, {5}, {"birthdaySong", "pNN_na01", "fireWork", "childFun", "end"}, {"pNN_na01"}},
+    {6,
+     {1, 2, 3, 4},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03", "pNN_go", "shapeTouch",
+      "nameWrite"},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03"}},
+    {6,
+     {5},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03", "pNN_go", "shapeTouch",
+      "nameWrite", "end"},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03"}},
+    {7, {1, 3, 5, 7, 9}, {"pNN_na01", "pNN_na02"}, {"pNN_na01", "pNN_na02"}},
+    {7, {2}, {"pNN_pica01", "pNN_num01", "pNN_baby", "eggBreak", "child_Call"}, {"pNN_pica01", "pNN_num01"}},
+    {7,
+     {4},
+     {"pNN_pica01", "pNN_pica02", "pNN_num01", "pNN_num02", "pNN_baby", "eggBreak", "child_Call"},
+     {"pNN_pica01", "pNN_pica02", "pNN_num01", "pNN_num02"}},
+    {7,
+     {6},
+     {"pNN_pica03", "pNN_num03", "pNN_baby", "eggBreak", "child_Call"},
+     {"pNN_pica01", "pNN_pica02", "pNN_pica03", "pNN_num01", "pNN_num02", "pNN_num03"}},
+    {7,
+     {8},
+     {"pNN_pica04", "pNN_num04", "pNN_baby", "eggBreak", "child_Call"},
+     {"pNN_pica04", "pNN_num04"}},
+    {7,
+     {10},
+     {"pNN_pica05", "pNN_num05", "pNN_baby", "eggBreak", "child_Call", "end"},
+     {"pNN_pica05", "pNN_num05"}},
+    {7,
+     {11},
+     {"pNN_na01", "pNN_na02", "pNN_num01", "pNN_num10", "pNN_pica01", "pNN_pica02", "pNN_pica03", "eggBreak",
+      "dock_cry", "penguin_cry"},
+     {"pNN_na01", "pNN_na02", "pNN_num01", "pNN_num10", "pNN_pica01", "pNN_pica03"}},
 };
 
 TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
@@ -89,7 +122,7 @@ TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
     }
   }
   // Every page of every book is listed above.
-  for (int book = 1; book <= 5; ++book)
+  for (int book = 1; book <= 7; ++book)
     for (int page = 1; page <= BookTablesOf(book).pages; ++page)
       EXPECT_TRUE(covered.count({book, page})) << "book " << book << " page " << page;
 }
@@ -100,7 +133,9 @@ TEST(BookTablesTest, SizesBookKeysAndCaptionsOfNarrationLines) {
     const char* music;
   };
   for (Size s : {Size{1, 5, 31, 15, "bgm_01"}, Size{2, 10, 30, 14, "bgm_02"}, Size{3, 10, 29, 19, "bgm_03"},
-                 Size{4, 6, 41, 30, "bgm_04"}, Size{5, 5, 35, 22, "bgm_05"}}) {
+                 Size{4, 6, 41, 30, "bgm_04"}, Size{5, 5, 35, 22, "bgm_05"}, Size{6, 5, 42, 30, "bgm_06"},
+                 Size{7, 11, 69, 55, "bgm_07"}, Size{8, 5, 35, 13, "bgm_08"}, Size{9, 8, 29, 17, "bgm_09"},
+                 Size{10, 7, 36, 19, "bgm_10"}}) {
     SCOPED_TRACE("book " + std::to_string(s.book));
     const BookTables& t = BookTablesOf(s.book);
     EXPECT_EQ(t.book, s.book);
@@ -119,7 +154,8 @@ TEST(BookTablesTest, SizesBookKeysAndCaptionsOfNarrationLines) {
       EXPECT_FALSE(text.empty()) << key;
     }
   }
-  EXPECT_THROW(BookTablesOf(6), std::out_of_range);
+  EXPECT_THROW(BookTablesOf(0), std::out_of_range);
+  EXPECT_THROW(BookTablesOf(11), std::out_of_range);
 }
 
 TEST(BookTablesTest, RowsAsTheBooksAreWritten) {
@@ -155,7 +191,41 @@ TEST(BookTablesTest, RowsAsTheBooksAreWritten) {
                 Row{5, "p01_first", "2_1"},
                 Row{5, "p03_na04", "4_4_2"},
                 Row{5, "crap", "Crap_Shot"},
-                Row{5, "tada_Effect", "Tada_Effect"}}) {
+                Row{5, "tada_Effect", "Tada_Effect"},
+                Row{6, "p01_na03", "2_4"},
+                Row{6, "p02_na03", "3_5"},
+                Row{6, "p03_na03", "4_5"},
+                Row{6, "p04_na03", "5_4"},
+                Row{6, "p04_word02", "5_3_ru"},
+                Row{6, "p05_word01", "6_3_tv"},
+                Row{6, "p01_go", "p01_go"},
+                Row{7, "p01_na01", "2_1"},
+                Row{7, "p09_na02", "6_2"},
+                Row{7, "p02_pica01", "2_3"},
+                Row{7, "p02_num01", "2_4"},
+                Row{7, "p04_pica02", "3_3_2"},
+                Row{7, "p10_num05", "6_4_5"},
+                Row{7, "p06_baby", "Child_Chickin"},
+                Row{7, "p11_num10", "7_3_10"},
+                Row{7, "p11_pica01", "5_3_1"},
+                Row{7, "p11_pica02", "5_3_3"},
+                Row{7, "p11_pica03", "6_3_5"},
+                Row{7, "dock_cry", "duck_cry"},
+                Row{8, "p01_na02", "2_2_1"},
+                Row{8, "p01_fx04", "04"},
+                Row{8, "p03_fx01", "09"},
+                Row{8, "p04_fx04", "16"},
+                Row{8, "p05_fx", "17"},
+                Row{9, "p01_fx", "Rain_Fx"},
+                Row{9, "p02_fx", "Rain_Fx"},
+                Row{9, "p04_na04", "3_6"},
+                Row{9, "p08_na05", "5_7"},
+                Row{9, "fun", "fun"},
+                Row{10, "p02_animal", "Fox"},
+                Row{10, "p06_animal", "BallPass"},
+                Row{10, "p06_na03", "7_4"},
+                Row{10, "p07_smile06", "Moly_Smile"},
+                Row{10, "kick", "Kick"}}) {
     EXPECT_EQ(BookTablesOf(r.book).soundNames.at(r.key), r.clip) << "book " << r.book << " " << r.key;
   }
 }
@@ -170,14 +240,20 @@ TEST(BookTablesTest, TheGivenCaptionTexts) {
                  Text{2, "p01_na03", "Ahhhhh. I\u2019m awake!"}, Text{2, "p06_na01", "Ahhhhh. I'm sleepy."},
                  Text{3, "p01_na01", "Ouch! My hand!"}, Text{3, "p02_na04", "Thank you!"},
                  Text{4, "p01_na02", "Woof! Woof!"}, Text{4, "p06_na03", "Sweet dreams!"},
-                 Text{5, "p01_na01", "Ta-da!"}, Text{5, "p01_na05", "Happy birthday!"}}) {
+                 Text{5, "p01_na01", "Ta-da!"}, Text{5, "p01_na05", "Happy birthday!"},
+                 Text{6, "p01_na01", "What shape is it?"}, Text{6, "p01_word01", "wheel"},
+                 Text{6, "p02_word01", "cone hat"}, Text{7, "p01_na01", "How many eggs, Mr. Penguin?"},
+                 Text{7, "p02_pica01", "Peekaboo!"}, Text{8, "p01_na01", "Come with me in my car."},
+                 Text{8, "p02_na01", "Come with me in my plane."}, Text{9, "p01_na01", "How's the weather?"},
+                 Text{9, "p08_na02", "Come and play!"}, Text{10, "p02_na01", "Where is my ball?"},
+                 Text{10, "p07_na01", "Let's play together!"}}) {
     EXPECT_EQ(BookTablesOf(c.book).captions.at(c.key), c.text) << "book " << c.book << " " << c.key;
   }
 }
 
 TEST(BookTablesTest, PageClassMapsSendEveryPageToItsClass) {
   auto book = [](int n, const std::string& cls) {
-    return "qv_b_eng_sub1_book0" + std::to_string(n) + "_" + cls;
+    return std::string(n < 10 ? "qv_b_eng_sub1_book0" : "qv_b_eng_sub1_book") + std::to_string(n) + "_" + cls;
   };
   const std::vector<std::vector<std::string>> maps = {
       {"p01", "p01", "p01", "p01", "p05"},
@@ -185,8 +261,13 @@ TEST(BookTablesTest, PageClassMapsSendEveryPageToItsClass) {
       {"p01", "p02", "p01", "p02", "p01", "p02", "p01", "p02", "p09", "p10"},
       {"p01", "p01", "p01", "p01", "p05", "p06"},
       {"p01", "p01", "p01", "p01", "p05"},
+      {"p01", "p02", "p01", "p01", "p01"},
+      {"p01", "p02", "p01", "p02", "p01", "p02", "p01", "p02", "p01", "p02", "p06"},
+      {"p01", "p01", "p01", "p01", "p05"},
+      {"p01", "p02", "p01", "p02", "p01", "p02", "p07", "p08"},
+      {"p01", "p02", "p02", "p02", "p02", "p02", "p07"},
   };
-  for (int n = 1; n <= 5; ++n) {
+  for (int n = 1; n <= 10; ++n) {
     const BookTables& t = BookTablesOf(n);
     ASSERT_EQ(maps[n - 1].size(), static_cast<size_t>(t.pages));
     for (int i = 0; i < t.pages; ++i)
