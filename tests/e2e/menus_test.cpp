@@ -48,7 +48,8 @@ TEST_F(MenuRoadTest, SplashToEveryMenuAndBack) {
     std::snprintf(buf, sizeof buf, "qv_b_eng_mg_song%02d_1M.mp4", n);
     return std::string(buf);
   };
-  std::vector<std::string> expected = {"scene qv_b_eng_Splash",
+  std::vector<std::string> expected = {"scene qv_b_eng_Permission",
+                                       "scene qv_b_eng_Splash",
                                        "scene qv_b_eng_Intro",
                                        open("qv_b_eng_intro.mp4"),
                                        "video.end",
