@@ -36,4 +36,14 @@ std::vector<std::string> WithoutTimes(const std::string& trace) {
   return out;
 }
 
+std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds) {
+  std::vector<std::string> out;
+  for (auto& event : WithoutTimes(trace)) {
+    std::string kind = event.substr(0, event.find(' '));
+    for (auto& k : kinds)
+      if (k == kind) out.push_back(event);
+  }
+  return out;
+}
+
 }  // namespace testing_support
