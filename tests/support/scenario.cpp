@@ -29,13 +29,6 @@ ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) 
   return {code, out.str()};
 }
 
-std::vector<std::string> WithoutTimes(const std::string& trace) {
-  std::vector<std::string> out;
-  std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) out.push_back(line.substr(line.find(' ') + 1));
-  return out;
-}
-
 std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds) {
   std::vector<std::string> out;
   for (auto& event : WithoutTimes(trace)) {
@@ -43,6 +36,13 @@ std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std
     for (auto& k : kinds)
       if (k == kind) out.push_back(event);
   }
+  return out;
+}
+
+std::vector<std::string> WithoutTimes(const std::string& trace) {
+  std::vector<std::string> out;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) out.push_back(line.substr(line.find(' ') + 1));
   return out;
 }
 

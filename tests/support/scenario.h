@@ -17,9 +17,9 @@ RunnerOptions DemoOptions(const std::string& dataDir);
 // The text of assets/scenarios/<fileName>; empty when there is none.
 std::string ScenarioText(const std::string& fileName);
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script);
+// The printed lines of the given kinds, without their time stamps.
+std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds);
 // The printed lines without their time stamps.
 std::vector<std::string> WithoutTimes(const std::string& trace);
-// Those of them whose kind is one of the given ones.
-std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds);
 
 }  // namespace testing_support
