@@ -29,6 +29,25 @@ bool TakeBook(RunnerOptions& o, const std::string& n, std::string& why) {
   return true;
 }
 
+std::vector<std::string> List(const std::string& text) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t comma = text.find(',', from);
+    std::string item = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (!item.empty()) out.push_back(item);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return out;
+}
+
+bool TakeGranted(RunnerOptions& o, const std::string& v, std::string&) {
+  o.allGranted = v == "all";
+  o.granted = v == "all" || v == "none" ? std::vector<std::string>{} : List(v);
+  return true;
+}
+
 std::string script;
 
 const std::vector<Option>& Options() {
@@ -45,6 +64,14 @@ const std::vector<Option>& Options() {
        [](O& o, S v, std::string&) { return o.platform = v, true; }},
       {"--content", "DIR", "another content folder", [](O& o, S v, std::string&) { return o.contentRoot = v, true; }},
       {"--open-book", "N", "book N alone in a scene of its own, without the app's start-up", TakeBook},
+      {"--start-scene", "NAME", "start with that scene of the build instead of the first",
+       [](O& o, S v, std::string&) { return o.startScene = v, true; }},
+      {"--granted", "all|none|LIST", "the permissions granted at start (default all; CAMERA,... for some)",
+       TakeGranted},
+      {"--installed-packages", "LIST", "other apps installed on Android, by package id (comma-separated)",
+       [](O& o, S v, std::string&) { return o.installedPackages = List(v), true; }},
+      {"--installed-schemes", "LIST", "other apps installed on an iPhone, by URL scheme (comma-separated)",
+       [](O& o, S v, std::string&) { return o.installedSchemes = List(v), true; }},
       {"--offline", "", "start with the network unreachable", [](O& o, S, std::string&) { return o.offline = true; }},
       {"--realtime", "", "pace frames to the wall clock", [](O& o, S, std::string&) { return o.realtime = true; }},
       {"--log", "", "add the app's debug log to the trace", [](O& o, S, std::string&) { return o.log = true; }},

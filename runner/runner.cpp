@@ -14,6 +14,8 @@
 #include "local_service.h"
 #include "platform/assets/loader.h"
 #include "platform/input/input.h"
+#include "platform/services/apps.h"
+#include "platform/services/permissions.h"
 #include "platform/services/services.h"
 #include "platform/services/web.h"
 #include "platform/input/targets.h"
@@ -32,6 +34,11 @@ bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && !text.empty();
+}
+
+// A permission as the system names it; a bare name ("CAMERA") is an Android one.
+std::string PermissionName(const std::string& name) {
+  return name.find('.') == std::string::npos ? "android.permission." + name : name;
 }
 
 void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
@@ -84,6 +91,7 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   if (options_.offline) services.SetReachability(eng::NetworkReachability::NotReachable);
+  SetUpDevice();
   if (options_.openBook) return OpenBook(error);
   try {
     engine_->LoadBuildList();
@@ -91,12 +99,30 @@ bool AppRunner::Start(std::string& error) {
       error = "the build list is empty";
       return false;
     }
-    engine_->LoadScene(0);
+    int first = 0;
+    if (!options_.startScene.empty() && (first = engine_->BuildIndexOf(options_.startScene)) < 0) {
+      error = "the build holds no scene " + options_.startScene;
+      return false;
+    }
+    engine_->LoadScene(first);
   } catch (const std::exception& e) {
     error = e.what();
     return false;
   }
   return true;
+}
+
+void AppRunner::SetUpDevice() {
+  auto& services = engine_->services();
+  services.applicationIdentifier = AppSettings::androidPackageId;
+  auto& permissions = services.permissions();
+  permissions.grantedByDefault = options_.allGranted;
+  for (const std::string& name : options_.granted) permissions.SetGranted(PermissionName(name), true);
+  auto& apps = services.apps();
+  apps.installedPackages = {AppSettings::androidPackageId};
+  apps.installedPackages.insert(options_.installedPackages.begin(), options_.installedPackages.end());
+  apps.installedSchemes = {AppSettings::iphoneUrlScheme};
+  apps.installedSchemes.insert(options_.installedSchemes.begin(), options_.installedSchemes.end());
 }
 
 bool AppRunner::OpenBook(std::string& error) {
@@ -226,6 +252,11 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
       {"popup", "BUTTON|dismiss", "answer the popup on show", &AppRunner::CmdPopup},
       {"net", "on|off", "network reachability", &AppRunner::CmdSwitch},
       {"focus", "on|off", "the app's focus", &AppRunner::CmdSwitch},
+      {"grant", "NAME", "grant the pending permission request (on the settings page: the permission)",
+       &AppRunner::CmdPermission},
+      {"deny", "NAME", "deny the pending permission request (on the settings page: the permission)",
+       &AppRunner::CmdPermission},
+      {"deny-always", "NAME", "deny the pending permission request for good", &AppRunner::CmdPermission},
       {"until", "PATTERN [SECONDS]", "run until a new trace line matches (extended regex)", &AppRunner::CmdUntil},
       {"goto", "SCENE", "the app's own scene change through the loading scene", &AppRunner::CmdGoto},
       {"show", "", "the active objects, [tap] marking what can be tapped", &AppRunner::CmdShow},
@@ -353,6 +384,20 @@ bool AppRunner::CmdSwitch(const CommandLine& c, std::string& error) {
                                 : eng::NetworkReachability::NotReachable);
   else
     services.queued.push_back([&services, on] { services.SetFocus(on); });
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdPermission(const CommandLine& c, std::string& error) {
+  if (!c.need(1, error)) return false;
+  const std::string& cmd = c.words[0];
+  eng::PermissionOutcome outcome = cmd == "grant"  ? eng::PermissionOutcome::Granted
+                                   : cmd == "deny" ? eng::PermissionOutcome::Denied
+                                                   : eng::PermissionOutcome::DeniedAndDontAskAgain;
+  if (!engine_->services().permissions().Answer(PermissionName(c.words[1]), outcome, error)) {
+    error = cmd + ": " + error;
+    return false;
+  }
   Frame();
   return true;
 }

@@ -20,6 +20,15 @@ struct RunnerOptions {
   // 1 to 10: instead of the app from its first scene, that book alone in a scene of its own, as
   // the container scene would place it (no app-state object, so home and back stay put).
   int openBook = 0;
+  // A scene of the build list to start with instead of build index 0.
+  std::string startScene;
+  // The permissions granted at start: every one, or only those listed.
+  bool allGranted = true;
+  std::vector<std::string> granted;
+  // The other apps on the device: Android package ids, iPhone URL schemes. This app is always
+  // installed.
+  std::vector<std::string> installedPackages;
+  std::vector<std::string> installedSchemes;
 };
 
 class LocalService;
@@ -65,6 +74,7 @@ class AppRunner {
   bool CmdKey(const CommandLine& c, std::string& error);
   bool CmdPopup(const CommandLine& c, std::string& error);
   bool CmdSwitch(const CommandLine& c, std::string& error);
+  bool CmdPermission(const CommandLine& c, std::string& error);
   bool CmdUntil(const CommandLine& c, std::string& error);
   bool CmdGoto(const CommandLine& c, std::string& error);
   bool CmdShow(const CommandLine& c, std::string& error);
@@ -76,6 +86,7 @@ class AppRunner {
   bool RunUntil(const std::string& pattern, double limit, std::string& error);
   std::string Show() const;
   bool OpenBook(std::string& error);
+  void SetUpDevice();
   eng::GameObject* Resolve(const std::string& path, std::string& error) const;
 
   RunnerOptions options_;

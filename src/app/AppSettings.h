@@ -1,6 +1,7 @@
 #pragma once
 // Build settings of the app: the maker's service host, the app's ids there and its store
 // pages. The runner and tests may point them elsewhere before the first scene loads.
+#include <map>
 #include <string>
 
 struct AppSettings {
@@ -9,4 +10,8 @@ struct AppSettings {
   static int iphoneAppId;
   static std::string androidPackageId;
   static std::string iphoneStorePage;
+  static std::string iphoneUrlScheme;  // the scheme this app answers on an iPhone
+  // The sibling apps' pages in the iOS store: the host, and the store id by app key.
+  static std::string iosStoreHost;
+  static std::map<std::string, std::string> iosStoreIds;
 };

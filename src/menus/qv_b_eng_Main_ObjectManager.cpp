@@ -17,12 +17,16 @@ const auto kMain = eng::Register<qv_b_eng_Main_ObjectManager>("qv_b_eng_Main_Obj
                        .Field("popLight_group", &qv_b_eng_Main_ObjectManager::popLight_group)
                        .Field("moreApps_Popup", &qv_b_eng_Main_ObjectManager::moreApps_Popup)
                        .Method("GoToMunje", &qv_b_eng_Main_ObjectManager::GoToMunje)
-                       .Method("CloseBtn_Fn", &qv_b_eng_Main_ObjectManager::CloseBtn_Fn);
+                       .Method("CloseBtn_Fn", &qv_b_eng_Main_ObjectManager::CloseBtn_Fn)
+                       .Method("MoreAppsPopup_OnOff", &qv_b_eng_Main_ObjectManager::MoreAppsPopup_OnOff)
+                       .Method("MoreAppCheck", &qv_b_eng_Main_ObjectManager::MoreAppCheck);
 const auto kSkew = eng::Register<qv_b_eng_Main_SkewLoop>("qv_b_eng_Main_SkewLoop");
 }  // namespace
 
 qv_b_eng_Main_ObjectManager::qv_b_eng_Main_ObjectManager()
-    : MenuController({{"touch", "BtnSnd"}, {"bgm", "main_bgm"}, {"hat", "HatClick"}}) {}
+    : MenuController({{"touch", "BtnSnd"}, {"bgm", "main_bgm"}, {"hat", "HatClick"}}) {
+  MakeMoreAppTables();
+}
 
 void qv_b_eng_Main_ObjectManager::Awake() {
   FindAudioCon();

@@ -1,8 +1,10 @@
 #pragma once
 // The main menu: four characters over four buttons (book shelf, chants, songs, title song). A
 // press plays the click, lights the button and plays the character's "play_1"; when that has
-// played once the menu changes scene, once. Also the exit popup from the close button.
+// played once the menu changes scene, once. Also the exit popup from the close button and the
+// popup of the maker's sibling apps (qv_b_eng_Main_MoreApps.cpp).
 // qv_b_eng_Main_SkewLoop sways a decoration through its material's "_HorizontalSkew".
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ class qv_b_eng_Main_ObjectManager : public MenuController {
   int selectNum = -1;
   bool isIdle2 = false;
 
+  // The sibling apps by app key ("math", "korean", "english" for this app, "myunghwa").
+  std::map<std::string, std::string> iOSAppNameDic;
+  std::map<std::string, std::string> packageNameDic;
+  std::map<std::string, std::string> iOSSchemeDic;
+  std::map<std::string, std::string> iOSMarketURLDic;
+
   qv_b_eng_Main_ObjectManager();
 
   void Awake() override;
@@ -34,6 +42,9 @@ class qv_b_eng_Main_ObjectManager : public MenuController {
   // Bound to the four buttons with 1 to 4.
   void GoToMunje(int _num);
   void CloseBtn_Fn();
+  // The sibling-app popup: its open and close buttons, and its entries with their app key.
+  void MoreAppsPopup_OnOff(bool _bool);
+  void MoreAppCheck(std::string strKeyType);
   // The stop-play handler of every character clip.
   void FirstClip_Callback(eng::FrameAnimationPlayer& _Clip);
 
@@ -43,6 +54,8 @@ class qv_b_eng_Main_ObjectManager : public MenuController {
 
  private:
   void ChangeScene();
+  void MakeMoreAppTables();
+  void OpenMoreApp(const std::string& strKeyType);
   std::vector<std::pair<eng::Ref<eng::FrameAnimationPlayer>, int>> clipListeners_;
 };
 

@@ -23,13 +23,7 @@ class MenuRoadTest : public ::testing::Test {
     EXPECT_NE(run.code, -1) << run.trace;
     code_ = run.code;
     trace_ = run.trace;
-    std::vector<std::string> kept;
-    for (auto& event : testing_support::WithoutTimes(trace_)) {
-      std::string kind = event.substr(0, event.find(' '));
-      for (auto& k : kinds)
-        if (k == kind) kept.push_back(event);
-    }
-    return kept;
+    return testing_support::OfKinds(trace_, kinds);
   }
   bool Has(const std::string& text) const { return trace_.find(text) != std::string::npos; }
 
@@ -48,7 +42,8 @@ TEST_F(MenuRoadTest, SplashToEveryMenuAndBack) {
     std::snprintf(buf, sizeof buf, "qv_b_eng_mg_song%02d_1M.mp4", n);
     return std::string(buf);
   };
-  std::vector<std::string> expected = {"scene qv_b_eng_Splash",
+  std::vector<std::string> expected = {"scene qv_b_eng_Permission",
+                                       "scene qv_b_eng_Splash",
                                        "scene qv_b_eng_Intro",
                                        open("qv_b_eng_intro.mp4"),
                                        "video.end",

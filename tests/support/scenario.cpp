@@ -31,6 +31,16 @@ ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) 
   return {code, out.str()};
 }
 
+std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds) {
+  std::vector<std::string> out;
+  for (auto& event : WithoutTimes(trace)) {
+    std::string kind = event.substr(0, event.find(' '));
+    for (auto& k : kinds)
+      if (k == kind) out.push_back(event);
+  }
+  return out;
+}
+
 std::vector<std::string> WithoutTimes(const std::string& trace) {
   std::vector<std::string> out;
   std::istringstream lines(trace);

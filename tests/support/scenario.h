@@ -17,6 +17,8 @@ RunnerOptions DemoOptions(const std::string& dataDir);
 // The text of assets/scenarios/<fileName>; empty when there is none.
 std::string ScenarioText(const std::string& fileName);
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script);
+// The printed lines of the given kinds, without their time stamps.
+std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds);
 // The printed lines without their time stamps.
 std::vector<std::string> WithoutTimes(const std::string& trace);
 // The lines that match an extended regular expression, in order.

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/services/apps.h"
+#include "platform/services/permissions.h"
 #include "platform/services/web.h"
 
 namespace eng {
@@ -38,8 +40,18 @@ void Services::Quit() {
 
 void Services::SetFocus(bool focus) {
   focused = focus;
-  auto listeners = focusListeners;
-  for (auto& l : listeners) engine_.Guard("OnApplicationFocus", [&] { l(focus); });
+  if (permissions_) permissions_->OnFocus(focus);
+  auto listeners = focusListeners_;
+  for (auto& [id, l] : listeners) engine_.Guard("OnApplicationFocus", [&] { l(focus); });
+}
+
+int Services::AddFocusListener(std::function<void(bool)> listener) {
+  focusListeners_.emplace_back(nextFocusListener_, std::move(listener));
+  return nextFocusListener_++;
+}
+
+void Services::RemoveFocusListener(int id) {
+  std::erase_if(focusListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 // ---- preferences ----
@@ -155,6 +167,18 @@ void Services::DeliverQueued() {
   for (auto& fn : now) engine_.Guard("input", fn);
 }
 
+// ---- permissions, other apps ----
+
+PermissionSystem& Services::permissions() {
+  if (!permissions_) permissions_ = std::make_unique<PermissionSystem>(engine_);
+  return *permissions_;
+}
+
+AppsSystem& Services::apps() {
+  if (!apps_) apps_ = std::make_unique<AppsSystem>(engine_);
+  return *apps_;
+}
+
 // ---- web ----
 
 WebSystem& Services::web() {
@@ -194,8 +218,10 @@ Services& S() { return Engine::Current().services(); }
 }  // namespace
 
 RuntimePlatform Application::platform() { return S().platform; }
+std::string Application::identifier() { return S().applicationIdentifier; }
 std::string Application::persistentDataPath() { return S().persistentDataPath; }
 NetworkReachability Application::internetReachability() { return S().reachability(); }
+bool Application::isFocused() { return S().focused; }
 void Application::OpenURL(const std::string& url) { S().OpenURL(url); }
 void Application::Quit() { S().Quit(); }
 

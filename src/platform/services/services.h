@@ -13,6 +13,8 @@ namespace eng {
 
 class Engine;
 class WebSystem;
+class PermissionSystem;
+class AppsSystem;
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -34,6 +36,7 @@ class Services {
 
   // ---- application ----
   RuntimePlatform platform = RuntimePlatform::Android;
+  std::string applicationIdentifier;  // the app's own package id
   std::string persistentDataPath;
   int screenWidth = 1280;
   int screenHeight = 720;
@@ -45,8 +48,9 @@ class Services {
   NetworkReachability reachability() const { return reachability_; }
   void OpenURL(const std::string& url);
   void Quit();
-  // Focus changes reach components through this listener list (the app's focus handlers).
-  std::vector<std::function<void(bool)>> focusListeners;
+  // Focus changes reach components through these listeners (the app's focus handlers).
+  int AddFocusListener(std::function<void(bool)> listener);
+  void RemoveFocusListener(int id);
   void SetFocus(bool focus);
 
   // ---- preferences ----
@@ -70,6 +74,10 @@ class Services {
   bool AnswerPopup(const std::string& button);
   bool DismissPopup();
 
+  // ---- permissions, other apps ----
+  PermissionSystem& permissions();
+  AppsSystem& apps();
+
   // ---- web ----
   WebSystem& web();
   void PollNetwork();
@@ -90,14 +98,20 @@ class Services {
   std::map<std::string, std::string> prefs_;
   std::vector<std::unique_ptr<PopupRecord>> popups_;
   std::unique_ptr<WebSystem> web_;
+  std::unique_ptr<PermissionSystem> permissions_;
+  std::unique_ptr<AppsSystem> apps_;
+  std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+  int nextFocusListener_ = 1;
 };
 
 // ---- facades for app code ----
 
 struct Application {
   static RuntimePlatform platform();
+  static std::string identifier();
   static std::string persistentDataPath();
   static NetworkReachability internetReachability();
+  static bool isFocused();
   static void OpenURL(const std::string& url);
   static void Quit();
 };
