@@ -53,18 +53,34 @@ eng::Routine BookPage::InitSoundPlay() {
   Opening();
 }
 
-std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
-                                           float delay) {
-  StopCoroutine("NaSoundDelayCall");
+std::pair<std::string, std::shared_ptr<const eng::AudioClip>> BookPage::ClipOf(
+    const std::string& sndName) const {
   const auto& table = audioCon->SoundNameDic();
   if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
   const std::string& clipName = TableEntry(*table, sndName, "sound key");
-  std::shared_ptr<const eng::AudioClip> clip = audioList->GetAudioClip(clipName);
+  return {clipName, audioList->GetAudioClip(clipName)};
+}
+
+std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
+                                           float delay) {
+  StopCoroutine("NaSoundDelayCall");
+  auto [clipName, clip] = ClipOf(sndName);
   std::shared_ptr<Sound> sound =
       AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
   if (CallFn1)
     StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({clip->length() + delay, std::move(CallFn1)}));
   return sound;
+}
+
+std::shared_ptr<Sound> BookPage::PlayStraight(const std::string& sndName) {
+  auto [clipName, clip] = ClipOf(sndName);
+  return AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
+}
+
+void BookPage::ReplaceMusic(const std::string& sndName, float volume) {
+  audioCon->BgmSndStop();
+  auto [clipName, clip] = ClipOf(sndName);
+  audioCon->BGMSndItem(AudioManager::Main()->PlayNewSoundClip(clip, clipName, volume, true, false, nullptr));
 }
 
 eng::Routine BookPage::NaSoundDelayCall(DelayedAction param) {
