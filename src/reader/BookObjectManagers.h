@@ -1,6 +1,8 @@
 #pragma once
 // The book controllers of books 01 to 05: the one design of BookController with each book's
-// tables, page-class map and music; book 05 adds the entry of its touch helpers.
+// tables, page-class map and music; book 04 adds the camera its last pages zoom with, book 05
+// the entry of its touch helpers.
+#include "platform/render/camera.h"
 #include "reader/BookController.h"
 
 class qv_b_eng_sub1_book01_objectManager : public BookController {
@@ -20,12 +22,18 @@ class qv_b_eng_sub1_book03_objectManager : public BookController {
 
 class qv_b_eng_sub1_book04_objectManager : public BookController {
  public:
+  eng::Ref<eng::Camera> flashCamera;
+
   qv_b_eng_sub1_book04_objectManager() : BookController(BookTablesOf(4)) {}
+  // The flash camera back to its start view: size 4 at (0, 0, -10). Pages call it as they
+  // start, so a missing camera is reported and the page goes on.
+  void FlashCameraReset();
 };
 
 class qv_b_eng_sub1_book05_objectManager : public BookController {
  public:
   qv_b_eng_sub1_book05_objectManager() : BookController(BookTablesOf(5)) {}
-  // The touch helpers' entry: the current page's CollectFn, without click or wait.
+  // The touch helpers' entry: CollectFn of the current page's class by the page-class map
+  // (page 5 the party page, pages 1 to 4 the gift page), without click or wait.
   void OnClickFn();
 };
