@@ -90,6 +90,12 @@ class Book:
                 "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera)] +
                 list(prefabs)}
 
+    def backgrounds(self, count):
+        """BG_01 ... BG_NN for bgParent, stored inactive, on the sprites bNN_pNN_bg."""
+        names = ["%s_p%02d_bg" % (self.prefix, p) for p in range(1, count + 1)]
+        self.sprite(*names)
+        return [sprite_object("BG_%02d" % p, name, active=False) for p, name in enumerate(names, start=1)]
+
     def touch_button(self, page_path, cls, method, position, size, active=True):
         """A UI button over part of a page whose click calls the page component's method; it
         is stored not interactable (the page turns it on)."""
@@ -249,6 +255,11 @@ def box_collider(size, offset=None):
 
 def circle_collider(radius):
     return {"type": "CircleCollider2D", "fields": {"radius": radius}}
+
+
+def page(number, cls, fields, children):
+    """Page_NN with its page component of class cls."""
+    return {"name": "Page_%02d" % number, "components": [{"type": cls, "fields": fields}], "children": list(children)}
 
 
 def pages_of(book, count, make):

@@ -1,7 +1,6 @@
 #pragma once
 // The book controllers of books 01 to 05: the one design of BookController with each book's
-// tables, page-class map and music; book 04 adds the camera its last pages zoom with, book 05
-// the entry of its touch helpers.
+// tables, page-class map and music; book 05 adds the entry of its touch helpers.
 #include "platform/render/camera.h"
 #include "reader/BookController.h"
 
@@ -22,6 +21,7 @@ class qv_b_eng_sub1_book03_objectManager : public BookController {
 
 class qv_b_eng_sub1_book04_objectManager : public BookController {
  public:
+  // The extra camera that the last pages zoom with.
   eng::Ref<eng::Camera> flashCamera;
 
   qv_b_eng_sub1_book04_objectManager() : BookController(BookTablesOf(4)) {}
@@ -33,7 +33,6 @@ class qv_b_eng_sub1_book04_objectManager : public BookController {
 class qv_b_eng_sub1_book05_objectManager : public BookController {
  public:
   qv_b_eng_sub1_book05_objectManager() : BookController(BookTablesOf(5)) {}
-  // The touch helpers' entry: CollectFn of the current page's class by the page-class map
-  // (page 5 the party page, pages 1 to 4 the gift page), without click or wait.
+  // The touch helpers' entry: the current page's CollectFn, without click or wait.
   void OnClickFn();
 };

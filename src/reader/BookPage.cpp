@@ -72,6 +72,11 @@ std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::func
   return sound;
 }
 
+void BookPage::CaptionedLine(const std::string& key, std::function<void()> next, float delay) {
+  objectManager->NaSubVisible(true, key);
+  audioCon->NaSndItem(CallSndFn(key, std::move(next), delay));
+}
+
 std::shared_ptr<Sound> BookPage::PlayStraight(const std::string& sndName) {
   auto [clipName, clip] = ClipOf(sndName);
   return AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);

@@ -53,6 +53,9 @@ class BookPage : public eng::Component {
   std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
     return CallSndFn(sndName, std::move(CallFn1), 0.f);
   }
+  // A narration line with its caption: the caption shown, then the line played and stored in
+  // the narration slot, with its next step delay seconds after the clip.
+  void CaptionedLine(const std::string& key, std::function<void()> next, float delay = 0);
   // Plays a sound by key straight through the scene's sound player (volume 1, once), in no
   // slot of the audio controller and without touching the page's pending step.
   std::shared_ptr<Sound> PlayStraight(const std::string& sndName);

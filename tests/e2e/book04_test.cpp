@@ -59,17 +59,10 @@ TEST(Book04RunnerTest, ReadsFromTheFirstPageToTheLast) {
 }
 
 TEST(Book04FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(4, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(Matching(read.events, "^error"), std::vector<std::string>{}) << read.trace;
-  EXPECT_EQ(FirstOutOfOrder(read.events,
-                            {"scene qv_b_eng_sub1_Menu", "file.write Data/04/qv_b_eng_sub1_book04.bundle",
-                             "scene qv_b_eng_Contaner", "sound.play p01_cry 1.00 once",
-                             "sound.play 6_2_3 1.00 once", "sound.play 7_4 1.00 once",
-                             "highlight.on Scene_Controll/qv_b_eng_sub1_book04/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      4, {"scene qv_b_eng_sub1_Menu", "file.write Data/04/qv_b_eng_sub1_book04.bundle",
+          "scene qv_b_eng_Contaner", "sound.play p01_cry 1.00 once", "sound.play 6_2_3 1.00 once",
+          "sound.play 7_4 1.00 once", "highlight.on Scene_Controll/qv_b_eng_sub1_book04/UI/BackBtn/Star"}));
 }
 
 }  // namespace

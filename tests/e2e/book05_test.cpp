@@ -47,18 +47,11 @@ TEST(Book05RunnerTest, ReadsFromTheFirstPageToTheLast) {
 }
 
 TEST(Book05FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(5, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(Matching(read.events, "^error"), std::vector<std::string>{}) << read.trace;
-  EXPECT_EQ(FirstOutOfOrder(read.events,
-                            {"scene qv_b_eng_sub1_Menu", "file.write Data/05/qv_b_eng_sub1_book05.bundle",
-                             "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once",
-                             "sound.play GetGift 1.00 once", "sound.play BirthdaySong 1.00 once",
-                             "sound.play ChildFun 1.00 once", "sound.play bgm_05 1.00 once",
-                             "highlight.on Scene_Controll/qv_b_eng_sub1_book05/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      5, {"scene qv_b_eng_sub1_Menu", "file.write Data/05/qv_b_eng_sub1_book05.bundle",
+          "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play GetGift 1.00 once",
+          "sound.play BirthdaySong 1.00 once", "sound.play ChildFun 1.00 once", "sound.play bgm_05 1.00 once",
+          "highlight.on Scene_Controll/qv_b_eng_sub1_book05/UI/BackBtn/Star"}));
 }
 
 }  // namespace

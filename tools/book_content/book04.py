@@ -2,7 +2,7 @@
 the animal acts with a burst of particles while its name and call are said (page 5: sheep,
 three calls); on page 6 good-night lines, a zoom of the flash camera and a button that plays
 every animal's call at once."""
-from bookgen import Book, animated, highlight, obj, pages_of, particle, sprite_object
+from bookgen import Book, animated, highlight, obj, page, pages_of, particle
 
 PAGES = 6
 ANIMALS = ["dog", "monkey", "duck", "frog", "sheep"]
@@ -36,67 +36,65 @@ def content():
     book.animation("b04_sheep", ["b04_sheep_%02d" % i for i in range(1, 51)],
                    [("idle_1", 1, 10), ("play_1", 11, 40), ("idle_2", 41, 50)], frame_rate=30)
     book.animation("b04_night", ["b04_night_%02d" % i for i in range(1, 13)], [("idle_1", 1, 6), ("idle_2", 7, 12)])
-    for page in range(1, PAGES + 1):
-        book.sprite("b04_p%02d_bg" % page)
-    for page in range(1, 5):
-        book.sprite("b04_p%02d_blink" % page)
+    for n in range(1, 5):
+        book.sprite("b04_p%02d_blink" % n)
     book.sprite("b04_p05_cloud")
 
 
-def animal_page(page, here):
+def animal_page(n, here):
     cls = "qv_b_eng_sub1_book04_p01"
-    gaf = "gafParent/Gaf_%02d/" % page
-    return {"name": "Page_%02d" % page, "components": [{"type": cls, "fields": {
+    gaf = "gafParent/Gaf_%02d/" % n
+    return page(n, cls, {
         "blink": book.ref(here + "/Blink"),
         "childClip": book.ref(gaf + "Child"),
         "animalClip": book.ref(gaf + "Animal"),
         "touchBtn": book.ref(here + "/TouchCanvas/TouchBtn"),
-        "particle": book.ref(here + "/Particle")}}], "children": [
-        highlight("Blink", "b04_p%02d_blink" % page, [250, -40]),
+        "particle": book.ref(here + "/Particle")}, [
+        highlight("Blink", "b04_p%02d_blink" % n, [250, -40]),
         particle("Particle", [250, -40]),
-        book.touch_button(here, cls, "CollectFn", [250, -40], [300, 300], active=False)]}
+        book.touch_button(here, cls, "CollectFn", [250, -40], [300, 300], active=False)])
 
 
-def sheep_page(page, here):
+def sheep_page(n, here):
     cls = "qv_b_eng_sub1_book04_p05"
-    gaf = "gafParent/Gaf_%02d/" % page
+    gaf = "gafParent/Gaf_%02d/" % n
     spots = [[-200, 150], [50, 200], [300, 150]]
-    return {"name": "Page_%02d" % page, "components": [{"type": cls, "fields": {
-        "blink": [book.ref(here + "/Cloud_%d" % n) for n in range(1, SHEEP + 1)],
+    return page(n, cls, {
+        "blink": [book.ref(here + "/Cloud_%d" % s) for s in range(1, SHEEP + 1)],
         "childClip": book.ref(gaf + "Child"),
         "animalClip": book.ref(gaf + "Animal"),
         "touchBtn": book.ref(here + "/TouchCanvas/TouchBtn"),
-        "particle_Group": book.ref(here + "/Particle_Group")}}], "children": [
-        *[highlight("Cloud_%d" % n, "b04_p05_cloud", spots[n - 1]) for n in range(1, SHEEP + 1)],
-        obj("Particle_Group", children=[particle("Particle_%d" % n, spots[n - 1]) for n in range(1, SHEEP + 1)]),
-        book.touch_button(here, cls, "CollectFn", [50, 170], [700, 260], active=False)]}
+        "particle_Group": book.ref(here + "/Particle_Group")}, [
+        *[highlight("Cloud_%d" % s, "b04_p05_cloud", spots[s - 1]) for s in range(1, SHEEP + 1)],
+        obj("Particle_Group", children=[particle("Particle_%d" % s, spots[s - 1]) for s in range(1, SHEEP + 1)]),
+        book.touch_button(here, cls, "CollectFn", [50, 170], [700, 260], active=False)])
 
 
-def night_page(page, here):
+def night_page(n, here):
     cls = "qv_b_eng_sub1_book04_p06"
-    return {"name": "Page_%02d" % page, "components": [{"type": cls, "fields": {
+    return page(n, cls, {
         "flashCamera": book.ref("FlashCamera"),
-        "firstClip": book.ref("gafParent/Gaf_%02d/Picture" % page),
-        "touchBtn": book.ref(here + "/TouchCanvas/TouchBtn")}}], "children": [
-        book.touch_button(here, cls, "TouchBtnFn", [0, -200], [260, 160])]}
+        "firstClip": book.ref("gafParent/Gaf_%02d/Picture" % n),
+        "touchBtn": book.ref(here + "/TouchCanvas/TouchBtn")}, [
+        book.touch_button(here, cls, "TouchBtnFn", [0, -200], [260, 160])])
 
 
-def page_object(page, here):
-    if page == PAGES:
-        return night_page(page, here)
-    if page == 5:
-        return sheep_page(page, here)
-    return animal_page(page, here)
+def page_object(n, here):
+    if n == PAGES:
+        return night_page(n, here)
+    if n == 5:
+        return sheep_page(n, here)
+    return animal_page(n, here)
 
 
-def gaf(page):
-    if page == PAGES:
+def gaf(n):
+    if n == PAGES:
         children = [animated("Picture", "b04_night", "idle_1", "b04_night_01")]
     else:
-        animal = ANIMALS[page - 1]
+        animal = ANIMALS[n - 1]
         children = [animated("Child", "b04_child", "idle_1", "b04_child_01", position=[-350, -80]),
                     animated("Animal", "b04_%s" % animal, "idle_1", "b04_%s_01" % animal, position=[250, -40])]
-    return obj("Gaf_%02d" % page, active=False, children=children)
+    return obj("Gaf_%02d" % n, active=False, children=children)
 
 
 def flash_camera():
@@ -107,8 +105,7 @@ def flash_camera():
 
 def document():
     content()
-    bgs = [sprite_object("BG_%02d" % p, "b04_p%02d_bg" % p, active=False) for p in range(1, PAGES + 1)]
-    gafs = [gaf(p) for p in range(1, PAGES + 1)]
-    return book.document(pages_of(book, PAGES, page_object), gafs, bgs,
+    gafs = [gaf(n) for n in range(1, PAGES + 1)]
+    return book.document(pages_of(book, PAGES, page_object), gafs, book.backgrounds(PAGES),
                          manager_fields={"flashCamera": book.ref("FlashCamera")},
                          extra_children=[flash_camera()])

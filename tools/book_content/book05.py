@@ -2,7 +2,7 @@
 taps it (a collider with its touch helper), then thanks, the gift's name, a clap and "Happy
 birthday!"; page 5 is the party, with the birthday song, a big firework and a small firework
 wherever the child taps."""
-from bookgen import (Book, animated, box_collider, highlight, obj, pages_of, prefab, sprite_object)
+from bookgen import Book, animated, box_collider, highlight, obj, page, pages_of, prefab, sprite_object
 
 PAGES = 5
 GIFTS = ["robot", "ball", "book", "bicycle"]
@@ -31,47 +31,44 @@ def content():
         book.animation(name, ["%s_%02d" % (name, i) for i in range(1, 19)],
                        [("idle_1", 1, 6), ("idle_2", 7, 12), ("idle_3", 13, 18)])
     book.animation("b05_firework", ["b05_firework_%02d" % i for i in range(1, 13)], [("idle_1", 1, 12)])
-    for page in range(1, PAGES + 1):
-        book.sprite("b05_p%02d_bg" % page)
     book.sprite(*["b05_gift_%s" % g for g in GIFTS])
     book.sprite("b05_spark")
 
 
-def gift_page(page, here):
-    cls = "qv_b_eng_sub1_book05_p01"
-    gaf = "gafParent/Gaf_%02d/" % page
-    return {"name": "Page_%02d" % page, "components": [{"type": cls, "fields": {
+def gift_page(n, here):
+    gaf = "gafParent/Gaf_%02d/" % n
+    return page(n, "qv_b_eng_sub1_book05_p01", {
         "blink": book.ref(here + "/Gift"),
         "childClip": book.ref(gaf + "Child"),
-        "animalClip": book.ref(gaf + "Friend")}}], "children": [
-        highlight("Gift", "b05_gift_%s" % GIFTS[page - 1], [150, -80], tag="Collect", components=[
-            box_collider([240, 240]), {"type": "qv_b_eng_sub1_book05_p01_Touch"}])]}
+        "animalClip": book.ref(gaf + "Friend")}, [
+        highlight("Gift", "b05_gift_%s" % GIFTS[n - 1], [150, -80], tag="Collect", components=[
+            box_collider([240, 240]), {"type": "qv_b_eng_sub1_book05_p01_Touch"}])])
 
 
-def party_page(page, here):
-    return {"name": "Page_%02d" % page, "components": [{"type": "qv_b_eng_sub1_book05_p05", "fields": {
-        "fireworkClip": book.ref("gafParent/Gaf_%02d/BigFirework" % page),
+def party_page(n, here):
+    return page(n, "qv_b_eng_sub1_book05_p05", {
+        "fireworkClip": book.ref("gafParent/Gaf_%02d/BigFirework" % n),
         "touchCollider": book.ref(here + "/TapArea"),
         "fireworkParent": book.ref(here + "/Fireworks"),
-        "particlePrefab": prefab(FIREWORK)}}], "children": [
+        "particlePrefab": prefab(FIREWORK)}, [
         obj("TapArea", tag="Collect", position=[0, -40], components=[
             box_collider([1000, 520]), {"type": "qv_b_eng_sub1_book05_p05_Touch"}]),
-        obj("Fireworks")]}
+        obj("Fireworks")])
 
 
-def page_object(page, here):
-    return party_page(page, here) if page == PAGES else gift_page(page, here)
+def page_object(n, here):
+    return party_page(n, here) if n == PAGES else gift_page(n, here)
 
 
-def gaf(page):
-    if page == PAGES:
+def gaf(n):
+    if n == PAGES:
         children = [animated("BigFirework", "b05_firework", "idle_1", "b05_firework_01", position=[0, 150],
                              wrap="Once", play=False)]
     else:
-        friend = "b05_friend_%02d" % page
+        friend = "b05_friend_%02d" % n
         children = [animated("Child", "b05_child", "idle_1", "b05_child_01", position=[-350, -80]),
                     animated("Friend", friend, "idle_1", friend + "_01", position=[400, -80])]
-    return obj("Gaf_%02d" % page, active=False, children=children)
+    return obj("Gaf_%02d" % n, active=False, children=children)
 
 
 def firework():
@@ -82,6 +79,6 @@ def firework():
 
 def document():
     content()
-    bgs = [sprite_object("BG_%02d" % p, "b05_p%02d_bg" % p, active=False) for p in range(1, PAGES + 1)]
-    gafs = [gaf(p) for p in range(1, PAGES + 1)]
-    return book.document(pages_of(book, PAGES, page_object), gafs, bgs, camera=True, prefabs=[firework()])
+    gafs = [gaf(n) for n in range(1, PAGES + 1)]
+    return book.document(pages_of(book, PAGES, page_object), gafs, book.backgrounds(PAGES), camera=True,
+                         prefabs=[firework()])

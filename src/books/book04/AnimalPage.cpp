@@ -24,11 +24,6 @@ void AnimalPage::StartClipsAndButton() {
   touchBtn->gameObject().SetActive(false);
 }
 
-void AnimalPage::Line(const std::string& key, std::function<void()> next, float delay) {
-  objectManager->NaSubVisible(true, key);
-  audioCon->NaSndItem(CallSndFn(key, std::move(next), delay));
-}
-
 void AnimalPage::Opening() {
   audioCon->NaSndStop();
   // The cry has no caption; the listen line follows 0.5 s after it.
@@ -38,7 +33,7 @@ void AnimalPage::Opening() {
   touchBtn->gameObject().SetActive(true);
 }
 
-void AnimalPage::Listen() { Line(PageKey("_na01"), Step(&AnimalPage::HideCaption)); }
+void AnimalPage::Listen() { CaptionedLine(PageKey("_na01"), Step(&AnimalPage::HideCaption)); }
 
 void AnimalPage::HideCaption() { objectManager->NaSubVisible(false, std::nullopt); }
 
@@ -64,7 +59,7 @@ void AnimalPage::NextNamingLine() {
   }
   if (namingAt_ + 1 == naming_.size()) BeforeLastLine();
   float delay = namingAt_ == 0 ? namingDelay_ : 0.f;
-  Line(naming_[namingAt_++], Step(&AnimalPage::NextNamingLine), delay);
+  CaptionedLine(naming_[namingAt_++], Step(&AnimalPage::NextNamingLine), delay);
 }
 
 void AnimalPage::BeforeLastLine() { childClip->SetSequence("idle_2", true); }

@@ -41,8 +41,6 @@ class AnimalPage : public BookPage {
   void Burst(const eng::Ref<eng::ParticleSystem>& particle, const std::string& step,
              const std::string& which);
   static void Quiet(const eng::Ref<eng::ParticleSystem>& particle);
-  // The line of a key with its caption, stored in the narration slot.
-  void Line(const std::string& key, std::function<void()> next, float delay = 0);
 
  private:
   void Listen();

@@ -20,14 +20,12 @@ void qv_b_eng_sub1_book04_p06::StartState() {
 
 void qv_b_eng_sub1_book04_p06::Opening() {
   audioCon->NaSndStop();
-  objectManager->NaSubVisible(true, "p06_na01");
-  audioCon->NaSndItem(CallSndFn("p06_na01", Step(&qv_b_eng_sub1_book04_p06::SecondLine)));
+  CaptionedLine("p06_na01", Step(&qv_b_eng_sub1_book04_p06::SecondLine));
 }
 
 void qv_b_eng_sub1_book04_p06::SecondLine() {
   objectManager->NaSubVisible(false, std::nullopt);
-  objectManager->NaSubVisible(true, "p06_na02");
-  audioCon->NaSndItem(CallSndFn("p06_na02", Step(&qv_b_eng_sub1_book04_p06::Zoom)));
+  CaptionedLine("p06_na02", Step(&qv_b_eng_sub1_book04_p06::Zoom));
 }
 
 void qv_b_eng_sub1_book04_p06::Zoom() {
@@ -52,8 +50,7 @@ void qv_b_eng_sub1_book04_p06::Zoom() {
 
 void qv_b_eng_sub1_book04_p06::Closing() {
   firstClip->SetSequence("idle_2", true);
-  objectManager->NaSubVisible(true, "p06_na03");
-  audioCon->NaSndItem(CallSndFn("p06_na03", Step(&qv_b_eng_sub1_book04_p06::Done)));
+  CaptionedLine("p06_na03", Step(&qv_b_eng_sub1_book04_p06::Done));
 }
 
 void qv_b_eng_sub1_book04_p06::Done() {

@@ -58,8 +58,7 @@ void qv_b_eng_sub1_book05_p01::Opening() {
   if (pageNum == 3) RestoreBookMusic();
   audioCon->NaSndStop();
   if (pageNum == 0) {
-    objectManager->NaSubVisible(true, "p01_first");
-    audioCon->NaSndItem(CallSndFn("p01_first", Step(&qv_b_eng_sub1_book05_p01::Presentation)));
+    CaptionedLine("p01_first", Step(&qv_b_eng_sub1_book05_p01::Presentation));
     return;
   }
   objectManager->NaSubVisible(true, PageKey("_na01"));
@@ -82,14 +81,16 @@ void qv_b_eng_sub1_book05_p01::Presentation() {
 
 void qv_b_eng_sub1_book05_p01::PresentationLines() {
   // Pages 2 to 4 showed this caption with the gift.
-  if (pageNum == 0) objectManager->NaSubVisible(true, PageKey("_na01"));
+  if (pageNum == 0) {
+    CaptionedLine(PageKey("_na01"), Step(&qv_b_eng_sub1_book05_p01::SecondLine));
+    return;
+  }
   audioCon->NaSndItem(CallSndFn(PageKey("_na01"), Step(&qv_b_eng_sub1_book05_p01::SecondLine)));
 }
 
 void qv_b_eng_sub1_book05_p01::SecondLine() {
   objectManager->NaSubVisible(false, std::nullopt);
-  objectManager->NaSubVisible(true, PageKey("_na02"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na02"), Step(&qv_b_eng_sub1_book05_p01::PresentationDone)));
+  CaptionedLine(PageKey("_na02"), Step(&qv_b_eng_sub1_book05_p01::PresentationDone));
 }
 
 void qv_b_eng_sub1_book05_p01::PresentationDone() {
@@ -106,14 +107,12 @@ void qv_b_eng_sub1_book05_p01::CollectFn() {
   childClip->SetSequence("idle_2", true);
   animalClip->SetSequence("idle_2", true);
   CallSndFn("getGift", nullptr);
-  objectManager->NaSubVisible(true, PageKey("_na03"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na03"), Step(&qv_b_eng_sub1_book05_p01::GiftName)));
+  CaptionedLine(PageKey("_na03"), Step(&qv_b_eng_sub1_book05_p01::GiftName));
 }
 
 void qv_b_eng_sub1_book05_p01::GiftName() {
   objectManager->NaSubVisible(false, std::nullopt);
-  objectManager->NaSubVisible(true, PageKey("_na04"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na04"), Step(&qv_b_eng_sub1_book05_p01::Clap)));
+  CaptionedLine(PageKey("_na04"), Step(&qv_b_eng_sub1_book05_p01::Clap));
 }
 
 void qv_b_eng_sub1_book05_p01::Clap() {
@@ -122,8 +121,7 @@ void qv_b_eng_sub1_book05_p01::Clap() {
   if (pageNum == 3) CallSndFn("bicycle", nullptr);
   animalClip->SetSequence("idle_3", true);
   CallSndFn("crap", nullptr);
-  objectManager->NaSubVisible(true, PageKey("_na05"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na05"), Step(&qv_b_eng_sub1_book05_p01::Thanked)));
+  CaptionedLine(PageKey("_na05"), Step(&qv_b_eng_sub1_book05_p01::Thanked));
 }
 
 void qv_b_eng_sub1_book05_p01::Thanked() {

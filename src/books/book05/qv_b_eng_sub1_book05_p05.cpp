@@ -18,9 +18,8 @@ void qv_b_eng_sub1_book05_p05::StartState() {
 
 void qv_b_eng_sub1_book05_p05::Opening() {
   if (pageNum == 4) ReplaceMusic("birthdaySong", 1.f);
-  objectManager->NaSubVisible(true, "p05_na01");
   audioCon->NaSndStop();
-  audioCon->NaSndItem(CallSndFn("p05_na01", Step(&qv_b_eng_sub1_book05_p05::Party)));
+  CaptionedLine("p05_na01", Step(&qv_b_eng_sub1_book05_p05::Party));
 }
 
 void qv_b_eng_sub1_book05_p05::Party() {
