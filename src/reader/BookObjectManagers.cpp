@@ -4,6 +4,7 @@
 #include "books/book05/qv_b_eng_sub1_book05_p05.h"
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/services/services.h"
 
 void qv_b_eng_sub1_book04_objectManager::FlashCameraReset() {

@@ -1,7 +1,6 @@
 #pragma once
 // The book controllers of books 01 to 05: the one design of BookController with each book's
 // tables, page-class map and music; book 05 adds the entry of its touch helpers.
-#include "platform/render/camera.h"
 #include "reader/BookController.h"
 
 class qv_b_eng_sub1_book01_objectManager : public BookController {
@@ -18,6 +17,10 @@ class qv_b_eng_sub1_book03_objectManager : public BookController {
  public:
   qv_b_eng_sub1_book03_objectManager() : BookController(BookTablesOf(3)) {}
 };
+
+namespace eng {
+class Camera;
+}
 
 class qv_b_eng_sub1_book04_objectManager : public BookController {
  public:
