@@ -158,6 +158,13 @@ void BookPage::OnDestroy() {
   clipCallbacks_.clear();
 }
 
+void BookPage::PlayLooping(eng::FrameAnimationPlayer& clip, const std::string& sequence) {
+  clip.SetSequence(sequence, true);
+  clip.playAutomatically = true;
+  clip.wrapMode = eng::WrapMode::Loop;
+  clip.gameObject().SetActive(true);
+}
+
 bool BookPage::IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence) {
   int index = clip.SequenceIndex(sequence);
   return index >= 0 && clip.isPlaying() && clip.currentSequenceIndex() == index;

@@ -82,6 +82,8 @@ class BookPage : public eng::Component {
                            std::function<void(eng::FrameAnimationPlayer&)> callback);
   // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
   static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // The clip in this sequence, playing at once, automatically and looping, its object shown.
+  static void PlayLooping(eng::FrameAnimationPlayer& clip, const std::string& sequence);
   // The clip name and clip of a sound key through the book's sound-name table; a missing one
   // ends the step.
   std::pair<std::string, std::shared_ptr<const eng::AudioClip>> ClipOf(const std::string& sndName) const;

@@ -215,9 +215,10 @@ TEST_F(Book04Test, SheepListsThatDoNotMatchStillResetEverythingAndReachTheGoOnSi
   size_t mark = Mark();
   TapButton(p.touchBtn);
   ASSERT_TRUE(RunUntil("highlight.on .*RightBtn/Star", 10));
-  EXPECT_EQ(EventsOf({"error"}, mark),
-            std::vector<std::string>{"error qv_b_eng_sub1_book04_p05.SheepSndCall_3: no particle 2 of 2 in "
-                                     "particleList: the page goes on"});
+  EXPECT_EQ(
+      EventsOf({"error"}, mark),
+      std::vector<std::string>{"error qv_b_eng_sub1_book04_p05.SheepSndCall_3: no particle at index 2 of "
+                               "particleList (2 entries): the page goes on"});
   EXPECT_TRUE(HasEvent("^sound.play 6_5 ", mark));
 
   // One highlight for three particles: a replay after the act stops every particle all the same.

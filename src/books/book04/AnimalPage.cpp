@@ -14,12 +14,8 @@ void AnimalPage::AnimalClip_Callback(eng::FrameAnimationPlayer& clip) {
 }
 
 void AnimalPage::StartClipsAndButton() {
-  for (auto* clip : {&childClip, &animalClip}) {
-    (*clip)->SetSequence("idle_1", true);
-    (*clip)->playAutomatically = true;
-    (*clip)->wrapMode = eng::WrapMode::Loop;
-    (*clip)->gameObject().SetActive(true);
-  }
+  PlayLooping(*childClip, "idle_1");
+  PlayLooping(*animalClip, "idle_1");
   touchBtn->interactable = false;
   touchBtn->gameObject().SetActive(false);
 }

@@ -55,7 +55,8 @@ void qv_b_eng_sub1_book04_p05::SheepCall(int k) {
   size_t index = static_cast<size_t>(k - 1);
   eng::Ref<eng::ParticleSystem> particle = index < particleList.size() ? particleList[index] : nullptr;
   Burst(particle, "SheepSndCall_" + std::to_string(k),
-        std::to_string(index) + " of " + std::to_string(particleList.size()) + " in particleList");
+        "at index " + std::to_string(index) + " of particleList (" + std::to_string(particleList.size()) +
+            " entries)");
   // Each call drops the step of the one before; only the third call's step is left to run.
   auto next =
       k == 3 ? Step(&qv_b_eng_sub1_book04_p05::Naming) : Step(&qv_b_eng_sub1_book04_p05::SheepCallDone);

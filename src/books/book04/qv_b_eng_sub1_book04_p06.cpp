@@ -12,10 +12,7 @@ void qv_b_eng_sub1_book04_p06::Awake() {
 void qv_b_eng_sub1_book04_p06::StartState() {
   Manager().FlashCameraReset();
   touchBtn->interactable = false;
-  firstClip->SetSequence("idle_1", true);
-  firstClip->playAutomatically = true;
-  firstClip->wrapMode = eng::WrapMode::Loop;
-  firstClip->gameObject().SetActive(true);
+  PlayLooping(*firstClip, "idle_1");
 }
 
 void qv_b_eng_sub1_book04_p06::Opening() {

@@ -37,12 +37,8 @@ void qv_b_eng_sub1_book05_p01::SetColliders(bool enabled) {
 }
 
 void qv_b_eng_sub1_book05_p01::StartState() {
-  for (auto* clip : {&childClip, &animalClip}) {
-    (*clip)->SetSequence("idle_1", true);
-    (*clip)->playAutomatically = true;
-    (*clip)->wrapMode = eng::WrapMode::Loop;
-    (*clip)->gameObject().SetActive(true);
-  }
+  PlayLooping(*childClip, "idle_1");
+  PlayLooping(*animalClip, "idle_1");
   if (blink) blink->CancleTween();
   SetColliders(false);
 }
