@@ -77,16 +77,33 @@ class Book:
 
     # ---- the document ----
 
-    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False):
+    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False, prefabs=()):
         """pages, gafs and bgs are the children of pageParent, gafParent and bgParent, in page
         order; manager_fields adds the controller's own fields (book 04's flash camera);
-        extra_children are further objects of the book (touch areas, templates)."""
+        extra_children are further objects of the book (touch areas, cameras); prefabs are
+        object templates beside the book object, named by prefab() in a field."""
         if len(gafs) < len(pages) or len(bgs) < len(pages):
             raise ValueError("gafParent and bgParent need a child per page")
         clips = [{"name": n, "samples": int(round(self._clip_seconds[n] * RATE)), "frequency": RATE}
                  for n in self._clips]
         return {"format": 1, "clips": clips, "sprites": self.sprites, "animations": self.animations,
-                "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera)]}
+                "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera)] +
+                list(prefabs)}
+
+    def backgrounds(self, count):
+        """BG_01 ... BG_NN for bgParent, stored inactive, on the sprites bNN_pNN_bg."""
+        names = ["%s_p%02d_bg" % (self.prefix, p) for p in range(1, count + 1)]
+        self.sprite(*names)
+        return [sprite_object("BG_%02d" % p, name, active=False) for p, name in enumerate(names, start=1)]
+
+    def touch_button(self, page_path, cls, method, position, size, active=True):
+        """A UI button over part of a page whose click calls the page component's method; it
+        is stored not interactable (the page turns it on)."""
+        return {"name": "TouchCanvas", "components": [{"type": "Canvas"}], "children": [
+            obj("TouchBtn", active=active, position=position, size=size, components=[
+                {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
+                {"type": "Button", "fields": {"interactable": False, "onClick": [
+                    self.binding(page_path, cls, method)]}}])]}
 
     def _book_object(self, pages, gafs, bgs, manager_fields, extra_children, camera):
         fields = {"pageParent": self.ref("pageParent"), "gafParent": self.ref("gafParent"),
@@ -212,6 +229,23 @@ def animated(name, animation, sequence, sprite, position=None, order=2, wrap="Lo
     return o
 
 
+def highlight(name, sprite, position, order=5, components=(), tag=None):
+    """A pulsing highlight on a sprite, stored hidden; components are added after it (a
+    collider and a touch helper on a gift)."""
+    return sprite_object(name, sprite, active=False, position=position, order=order, tag=tag,
+                         components=[{"type": "EffectYoYo_Sprite"}] + list(components))
+
+
+def particle(name, position=None):
+    """A particle system, stored inactive: it starts when its object is activated."""
+    return obj(name, active=False, position=position, components=[{"type": "ParticleSystem"}])
+
+
+def prefab(name):
+    """A prefab field's value: the object template of that name beside the book object."""
+    return {"prefab": name}
+
+
 def box_collider(size, offset=None):
     fields = {"size": size}
     if offset:
@@ -221,6 +255,11 @@ def box_collider(size, offset=None):
 
 def circle_collider(radius):
     return {"type": "CircleCollider2D", "fields": {"radius": radius}}
+
+
+def page(number, cls, fields, children):
+    """Page_NN with its page component of class cls."""
+    return {"name": "Page_%02d" % number, "components": [{"type": cls, "fields": fields}], "children": list(children)}
 
 
 def pages_of(book, count, make):

@@ -91,3 +91,12 @@ class BookController : public eng::Component {
 
 // A table lookup that expects its key: a missing one ends the step that asked.
 const std::string& TableEntry(const KeyTable& table, const std::string& key, const char* what);
+
+// The book controller as its book's own class; a missing one, or one of another book, ends
+// the step.
+template <class M>
+M& BookControllerAs(const eng::Ref<BookController>& controller) {
+  M* m = dynamic_cast<M*>(&controller.checked());
+  if (!m) throw eng::MissingObject("the controller of this book on " + controller->DescribeForError());
+  return *m;
+}

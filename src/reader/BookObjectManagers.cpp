@@ -1,10 +1,29 @@
 #include "reader/BookObjectManagers.h"
 
+#include "books/book05/qv_b_eng_sub1_book05_p01.h"
+#include "books/book05/qv_b_eng_sub1_book05_p05.h"
 #include "platform/assets/registry.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/services/services.h"
+
+void qv_b_eng_sub1_book04_objectManager::FlashCameraReset() {
+  eng::Debug::Log("FlashCameraReset");
+  eng::Camera* camera = flashCamera.get();
+  if (!camera) {
+    eng::Engine::Current().ReportError(typeName() + ".FlashCameraReset", "no flash camera");
+    return;
+  }
+  camera->orthographicSize = 4;
+  camera->transform().SetPosition({0, 0, -10});
+}
 
 void qv_b_eng_sub1_book05_objectManager::OnClickFn() {
-  // The page classes register CollectFn; the page-class map picks the one of this page.
-  eng::InvokeRegisteredMethod(CurrentPageComponent(), "CollectFn");
+  eng::GameObject& page = *pageList.at(static_cast<size_t>(currentPageNum));
+  if (currentPageNum + 1 > 4)
+    page.GetComponent<qv_b_eng_sub1_book05_p05>()->CollectFn();
+  else
+    page.GetComponent<qv_b_eng_sub1_book05_p01>()->CollectFn();
 }
 
 namespace {
@@ -17,7 +36,10 @@ const bool kBooks = [] {
   RegisterBook<qv_b_eng_sub1_book01_objectManager>("qv_b_eng_sub1_book01_objectManager");
   RegisterBook<qv_b_eng_sub1_book02_objectManager>("qv_b_eng_sub1_book02_objectManager");
   RegisterBook<qv_b_eng_sub1_book03_objectManager>("qv_b_eng_sub1_book03_objectManager");
-  RegisterBook<qv_b_eng_sub1_book04_objectManager>("qv_b_eng_sub1_book04_objectManager");
+  eng::Register<qv_b_eng_sub1_book04_objectManager>("qv_b_eng_sub1_book04_objectManager")
+      .BaseName("BookController")
+      .Field("flashCamera", &qv_b_eng_sub1_book04_objectManager::flashCamera)
+      .Method("FlashCameraReset", &qv_b_eng_sub1_book04_objectManager::FlashCameraReset);
   eng::Register<qv_b_eng_sub1_book05_objectManager>("qv_b_eng_sub1_book05_objectManager")
       .BaseName("BookController")
       .Method("OnClickFn", &qv_b_eng_sub1_book05_objectManager::OnClickFn);

@@ -19,9 +19,19 @@ class qv_b_eng_sub1_book03_objectManager : public BookController {
   qv_b_eng_sub1_book03_objectManager() : BookController(BookTablesOf(3)) {}
 };
 
+namespace eng {
+class Camera;
+}
+
 class qv_b_eng_sub1_book04_objectManager : public BookController {
  public:
+  // The extra camera that the last pages zoom with.
+  eng::Ref<eng::Camera> flashCamera;
+
   qv_b_eng_sub1_book04_objectManager() : BookController(BookTablesOf(4)) {}
+  // The flash camera back to its start view: size 4 at (0, 0, -10). Pages call it as they
+  // start, so a missing camera is reported and the page goes on.
+  void FlashCameraReset();
 };
 
 class qv_b_eng_sub1_book05_objectManager : public BookController {

@@ -53,18 +53,39 @@ eng::Routine BookPage::InitSoundPlay() {
   Opening();
 }
 
-std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
-                                           float delay) {
-  StopCoroutine("NaSoundDelayCall");
+std::pair<std::string, std::shared_ptr<const eng::AudioClip>> BookPage::ClipOf(
+    const std::string& sndName) const {
   const auto& table = audioCon->SoundNameDic();
   if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
   const std::string& clipName = TableEntry(*table, sndName, "sound key");
-  std::shared_ptr<const eng::AudioClip> clip = audioList->GetAudioClip(clipName);
+  return {clipName, audioList->GetAudioClip(clipName)};
+}
+
+std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
+                                           float delay) {
+  StopCoroutine("NaSoundDelayCall");
+  auto [clipName, clip] = ClipOf(sndName);
   std::shared_ptr<Sound> sound =
       AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
   if (CallFn1)
     StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({clip->length() + delay, std::move(CallFn1)}));
   return sound;
+}
+
+void BookPage::CaptionedLine(const std::string& key, std::function<void()> next, float delay) {
+  objectManager->NaSubVisible(true, key);
+  audioCon->NaSndItem(CallSndFn(key, std::move(next), delay));
+}
+
+std::shared_ptr<Sound> BookPage::PlayStraight(const std::string& sndName) {
+  auto [clipName, clip] = ClipOf(sndName);
+  return AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
+}
+
+void BookPage::ReplaceMusic(const std::string& sndName, float volume) {
+  audioCon->BgmSndStop();
+  auto [clipName, clip] = ClipOf(sndName);
+  audioCon->BGMSndItem(AudioManager::Main()->PlayNewSoundClip(clip, clipName, volume, true, false, nullptr));
 }
 
 eng::Routine BookPage::NaSoundDelayCall(DelayedAction param) {
@@ -135,6 +156,13 @@ void BookPage::OnDestroy() {
   for (auto& [clip, id] : clipCallbacks_)
     if (clip) clip->RemoveListener(id);
   clipCallbacks_.clear();
+}
+
+void BookPage::PlayLooping(eng::FrameAnimationPlayer& clip, const std::string& sequence) {
+  clip.SetSequence(sequence, true);
+  clip.playAutomatically = true;
+  clip.wrapMode = eng::WrapMode::Loop;
+  clip.gameObject().SetActive(true);
 }
 
 bool BookPage::IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence) {

@@ -53,6 +53,14 @@ class BookPage : public eng::Component {
   std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
     return CallSndFn(sndName, std::move(CallFn1), 0.f);
   }
+  // A narration line with its caption: the caption shown, then the line played and stored in
+  // the narration slot, with its next step delay seconds after the clip.
+  void CaptionedLine(const std::string& key, std::function<void()> next, float delay = 0);
+  // Plays a sound by key straight through the scene's sound player (volume 1, once), in no
+  // slot of the audio controller and without touching the page's pending step.
+  std::shared_ptr<Sound> PlayStraight(const std::string& sndName);
+  // Stops the music slot's sound and puts a new looping one of this key there.
+  void ReplaceMusic(const std::string& sndName, float volume);
   eng::Routine NaSoundDelayCall(DelayedAction param);
   eng::Routine InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param);
   eng::Routine NextPage();
@@ -74,6 +82,11 @@ class BookPage : public eng::Component {
                            std::function<void(eng::FrameAnimationPlayer&)> callback);
   // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
   static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // The clip in this sequence, playing at once, automatically and looping, its object shown.
+  static void PlayLooping(eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // The clip name and clip of a sound key through the book's sound-name table; a missing one
+  // ends the step.
+  std::pair<std::string, std::shared_ptr<const eng::AudioClip>> ClipOf(const std::string& sndName) const;
   // A step of a chain, as a delayed action: it runs only while this page is alive.
   template <class P>
   std::function<void()> Step(void (P::*fn)()) {

@@ -72,17 +72,10 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
 }
 
 TEST(Book01FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(1, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(testing_support::Matching(read.events, "^error"), std::vector<std::string>{}) << read.trace;
-  EXPECT_EQ(testing_support::FirstOutOfOrder(
-                read.events, {"scene qv_b_eng_sub1_Menu", "file.write Data/01/qv_b_eng_sub1_book01.bundle",
-                              "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play 6_4 1.00 once",
-                              "sound.play End 1.00 once",
-                              "highlight.on Scene_Controll/qv_b_eng_sub1_book01/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      1, {"scene qv_b_eng_sub1_Menu", "file.write Data/01/qv_b_eng_sub1_book01.bundle", "scene qv_b_eng_Contaner",
+          "sound.play 2_1 1.00 once", "sound.play 6_4 1.00 once", "sound.play End 1.00 once",
+          "highlight.on Scene_Controll/qv_b_eng_sub1_book01/UI/BackBtn/Star"}));
 }
 
 TEST(OpenBookOptionTest, AnUnknownBookOrOneWithoutContentFailsToStartWithAReason) {

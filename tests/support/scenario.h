@@ -1,5 +1,7 @@
 #pragma once
 // Scenarios played through the runner on the demo content, as the end-to-end tests use them.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -39,5 +41,8 @@ BookRead ReadBook(int book, const std::string& dataDir);
 std::string ShelfRoadTo(int book);
 // The shelf road to book N, then its reading scenario, in the app from its start.
 BookRead ReadBookFromShelf(int book, const std::string& dataDir);
+// ReadBookFromShelf on a fresh data folder: the run ends well, writes no error line and passes
+// these trace lines (without time stamps) in order; a failure says which, with the trace.
+::testing::AssertionResult ReadsFromTheShelf(int book, const std::vector<std::string>& inOrder);
 
 }  // namespace testing_support

@@ -19,13 +19,13 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book04/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "104"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book05/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "105"
  },

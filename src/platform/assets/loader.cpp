@@ -178,6 +178,7 @@ std::vector<GameObject*> BuildInto(const Prefab& content, const std::vector<cons
   LoadContext ctx;
   ctx.source = content.source();
   ctx.assets = &content.assets();
+  ctx.findPrefab = [&content](const std::string& name) { return content.Part(name); };
   std::vector<std::unique_ptr<GameObject>> built;
   for (const Json* o : objs) {
     std::string name = o->is_object() && o->contains("name") && (*o)["name"].is_string()
@@ -226,21 +227,35 @@ std::shared_ptr<const Prefab> Prefab::FromJson(Json doc, const std::string& sour
   CheckDocument(doc, ctx);
   if (!doc.contains("objects")) doc["objects"] = Json::array();
   ParseAssets(doc, ctx, p->assets_);
-  p->doc_ = std::move(doc);
+  p->doc_ = std::make_shared<const Json>(std::move(doc));
+  p->whole_ = p->doc_;
   return p;
 }
 
 std::shared_ptr<const Prefab> Prefab::Part(const std::string& name) const {
-  for (auto& o : objects()) {
+  for (auto& o : (*whole_)["objects"]) {
     if (o.is_object() && o.value("name", std::string()) == name) {
       auto p = std::make_shared<Prefab>();
-      p->source_ = source_ + "#" + name;
-      p->doc_ = Json{{"format", kFormat}, {"objects", Json::array({o})}};
+      std::string base = source_.substr(0, source_.find('#'));
+      p->source_ = base + "#" + name;
+      p->doc_ = std::make_shared<const Json>(Json{{"format", kFormat}, {"objects", Json::array({o})}});
+      p->whole_ = whole_;
       p->assets_ = assets_;
       return p;
     }
   }
   return nullptr;
+}
+
+void FieldTraits<std::shared_ptr<const Prefab>>::Read(std::shared_ptr<const Prefab>& out, const Json& v,
+                                                      LoadContext& ctx) {
+  out = nullptr;
+  if (v.is_null()) return;
+  if (!v.is_object() || v.size() != 1 || !v.contains("prefab") || !v["prefab"].is_string())
+    ctx.Fail("expected {\"prefab\": name}");
+  std::string name = v["prefab"].get<std::string>();
+  if (ctx.findPrefab) out = ctx.findPrefab(name);
+  if (!out) ctx.Fail("no top-level object '" + name + "' to make a prefab of");
 }
 
 std::vector<std::string> Prefab::objectNames() const {

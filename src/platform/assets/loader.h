@@ -28,17 +28,27 @@ class Prefab {
   static std::shared_ptr<const Prefab> FromJson(Json doc, const std::string& source);
 
   const std::string& source() const { return source_; }
-  const Json& objects() const { return doc_["objects"]; }
-  const Json& document() const { return doc_; }
+  const Json& objects() const { return (*doc_)["objects"]; }
+  const Json& document() const { return *doc_; }
   const AssetSet& assets() const { return assets_; }
   // A top-level object of the document by name, as a one-object prefab sharing the assets.
+  // A part finds the other top-level objects of the document it was taken from, so that an
+  // object template beside a bundle's main object stays reachable from it.
   std::shared_ptr<const Prefab> Part(const std::string& name) const;
   std::vector<std::string> objectNames() const;
 
  private:
   std::string source_;
-  Json doc_;
+  std::shared_ptr<const Json> doc_;
+  std::shared_ptr<const Json> whole_;  // the document parts are taken from
   AssetSet assets_;
+};
+
+// A prefab field names a top-level object of the same document: {"prefab": "Name"}; null
+// for none.
+template <>
+struct FieldTraits<std::shared_ptr<const Prefab>> {
+  static void Read(std::shared_ptr<const Prefab>& out, const Json& v, LoadContext& ctx);
 };
 
 // A parser for an extra asset section of documents ("animations").

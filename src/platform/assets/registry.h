@@ -33,6 +33,8 @@ struct LoadContext {
   const AssetSet* assets = nullptr;
   std::vector<std::function<void()>> deferred;
   std::function<GameObject*(const std::string&)> resolve;  // document path to object
+  // A top-level object of the document being loaded, by name, as a prefab; null for none.
+  std::function<std::shared_ptr<const Prefab>(const std::string&)> findPrefab;
 
   [[noreturn]] void Fail(const std::string& why) const;
   template <class T>

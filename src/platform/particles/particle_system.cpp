@@ -15,6 +15,8 @@ void ParticleSystem::Play() {
   if (isActiveAndEnabled()) playing_ = true;
 }
 
+std::string ParticleSystem::ShowState() const { return playing_ ? "particles playing" : "particles stopped"; }
+
 void ParticleSystem::OnEnable() {
   if (playOnAwake) playing_ = true;
 }

@@ -32,8 +32,10 @@ TEST_F(ParticleSystemTest, StartsWhenItsObjectIsActivatedAndStopsByACall) {
 
   Stars().SetActive(true);
   EXPECT_TRUE(Ps().isPlaying());
+  EXPECT_EQ(Ps().ShowState(), "particles playing");
   Ps().Stop();
   EXPECT_FALSE(Ps().isPlaying());
+  EXPECT_EQ(Ps().ShowState(), "particles stopped");
 
   // Each activation starts it again, also through a parent.
   group_->SetActive(false);
