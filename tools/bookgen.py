@@ -61,6 +61,16 @@ class Book:
         self.animations.append({"name": name, "frameRate": frame_rate, "frames": list(frames),
                                 "sequences": [{"name": n, "start": a, "end": b} for n, a, b in sequences]})
 
+    def sequences(self, name, counts, frame_rate=12):
+        """An animation whose sequences follow one another: counts are (sequence, frames), and
+        the frames are the sprites name_01, name_02 and so on."""
+        sequences, first = [], 1
+        for seq, count in counts:
+            sequences.append((seq, first, first + count - 1))
+            first += count
+        frames = ["%s_%02d" % (name, i) for i in range(1, first)]
+        self.animation(name, frames, sequences, frame_rate)
+
     # ---- references and bindings inside the book object ----
 
     def ref(self, path, component=None):
@@ -232,3 +242,26 @@ def pages_of(book, count, make):
         page["active"] = False
         out.append(page)
     return out
+
+
+def highlight(name, sprite, position, order=5):
+    """A pulsing sprite (EffectYoYo_Sprite) over what the child should touch, stored hidden."""
+    return obj(name, active=False, position=position, components=[
+        component("SpriteRenderer", sprite=sprite, sortingOrder=order), component("EffectYoYo_Sprite")])
+
+
+def ui_highlight(name, sprite, position, size):
+    """A pulsing UI image (EffectYoYo) in a canvas of its own ("<name>Canvas"), stored hidden;
+    it takes no presses, so colliders under it still get them."""
+    return obj(name + "Canvas", components=[component("Canvas")], children=[
+        obj(name, active=False, position=position, size=size, components=[
+            component("Image", sprite=sprite, raycastTarget=False), component("EffectYoYo")])])
+
+
+def touch_button(book, page_path, page_class, method, position, size):
+    """An invisible UI button over a page's touch target, bound to a method of its page
+    component and stored non-interactable: the page's opening turns it on."""
+    return obj("TouchCanvas", components=[component("Canvas")], children=[
+        obj("TouchBtn", position=position, size=size, components=[
+            component("Image", color=[1, 1, 1, 0]),
+            component("Button", interactable=False, onClick=[book.binding(page_path, page_class, method)])])])

@@ -56,16 +56,26 @@ eng::Routine BookPage::InitSoundPlay() {
 std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
                                            float delay) {
   StopCoroutine("NaSoundDelayCall");
+  std::shared_ptr<Sound> sound = PlaySoundKey(sndName, 1.f, false);
+  if (CallFn1)
+    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({sound->clip->length() + delay, std::move(CallFn1)}));
+  return sound;
+}
+
+std::shared_ptr<Sound> BookPage::PlaySoundKey(const std::string& sndName, float volume, bool loop) {
   const auto& table = audioCon->SoundNameDic();
   if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
   const std::string& clipName = TableEntry(*table, sndName, "sound key");
-  std::shared_ptr<const eng::AudioClip> clip = audioList->GetAudioClip(clipName);
-  std::shared_ptr<Sound> sound =
-      AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
-  if (CallFn1)
-    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({clip->length() + delay, std::move(CallFn1)}));
-  return sound;
+  return AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clipName), clipName, volume, loop, false,
+                                                nullptr);
 }
+
+void BookPage::NarrationLine(const std::string& sndName, std::function<void()> next, float delay) {
+  objectManager->NaSubVisible(true, sndName);
+  audioCon->NaSndItem(CallSndFn(sndName, std::move(next), delay));
+}
+
+void BookPage::CaptionOff() { objectManager->NaSubVisible(false, std::nullopt); }
 
 eng::Routine BookPage::NaSoundDelayCall(DelayedAction param) {
   co_await eng::Seconds(param.first);

@@ -53,9 +53,15 @@ class BookPage : public eng::Component {
   std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
     return CallSndFn(sndName, std::move(CallFn1), 0.f);
   }
+  // A sound by key straight through the scene's sound player: in no slot of the audio
+  // controller, and no pending step of the page is dropped.
+  std::shared_ptr<Sound> PlaySoundKey(const std::string& sndName, float volume, bool loop);
   eng::Routine NaSoundDelayCall(DelayedAction param);
   eng::Routine InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param);
   eng::Routine NextPage();
+
+  // The caption hidden; also a chain step (Step(&BookPage::CaptionOff)).
+  void CaptionOff();
 
   static int IntParseFast(const std::string& value);
   // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
@@ -72,6 +78,9 @@ class BookPage : public eng::Component {
   virtual void AddClipCallbacks() {}
   void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
                            std::function<void(eng::FrameAnimationPlayer&)> callback);
+  // A narration line: its caption shown, the line played and kept in the narration slot, next
+  // run delay seconds after the clip's length.
+  void NarrationLine(const std::string& sndName, std::function<void()> next, float delay = 0);
   // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
   static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
   // A step of a chain, as a delayed action: it runs only while this page is alive.
