@@ -50,6 +50,13 @@ class Book:
             if n not in self.sprites:
                 self.sprites.append(n)
 
+    def page_backgrounds(self, count):
+        """The children of bgParent, BG_01 to BG_NN, stored hidden, each with its sprite
+        bNN_pNN_bg (added to the sprites)."""
+        names = ["%s_p%02d_bg" % (self.prefix, page) for page in range(1, count + 1)]
+        self.sprite(*names)
+        return [sprite_object("BG_%02d" % page, name, active=False) for page, name in enumerate(names, start=1)]
+
     def ui_sprites(self):
         self.sprite(*[self.prefix + s for s in
                       ["_btn_left", "_btn_right", "_btn_home", "_btn_back", "_btn_replay", "_star"]])

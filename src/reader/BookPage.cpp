@@ -66,8 +66,8 @@ std::shared_ptr<Sound> BookPage::PlaySoundKey(const std::string& sndName, float 
   const auto& table = audioCon->SoundNameDic();
   if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
   const std::string& clipName = TableEntry(*table, sndName, "sound key");
-  return AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clipName), clipName, volume, loop, false,
-                                                nullptr);
+  return AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clipName), clipName, volume, loop,
+                                                false, nullptr);
 }
 
 void BookPage::NarrationLine(const std::string& sndName, std::function<void()> next, float delay) {
@@ -145,6 +145,13 @@ void BookPage::OnDestroy() {
   for (auto& [clip, id] : clipCallbacks_)
     if (clip) clip->RemoveListener(id);
   clipCallbacks_.clear();
+}
+
+void BookPage::PlayLooping(const eng::Ref<eng::FrameAnimationPlayer>& clip, const std::string& sequence) {
+  clip->SetSequence(sequence, true);
+  clip->playAutomatically = true;
+  clip->wrapMode = eng::WrapMode::Loop;
+  clip->gameObject().SetActive(true);
 }
 
 bool BookPage::IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence) {

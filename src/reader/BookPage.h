@@ -78,11 +78,23 @@ class BookPage : public eng::Component {
   virtual void AddClipCallbacks() {}
   void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
                            std::function<void(eng::FrameAnimationPlayer&)> callback);
+  // A member of the page as the callback; it runs only while the page is alive.
+  template <class P>
+  void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
+                           void (P::*fn)(eng::FrameAnimationPlayer&)) {
+    eng::Ref<P> self(static_cast<P*>(this));
+    AddStopPlayCallback(clip, [self, fn](eng::FrameAnimationPlayer& c) {
+      if (P* p = self.get()) (p->*fn)(c);
+    });
+  }
   // A narration line: its caption shown, the line played and kept in the narration slot, next
   // run delay seconds after the clip's length.
   void NarrationLine(const std::string& sndName, std::function<void()> next, float delay = 0);
   // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
   static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // A character's start: the sequence playing at once, looping, played on activation, its
+  // object shown.
+  static void PlayLooping(const eng::Ref<eng::FrameAnimationPlayer>& clip, const std::string& sequence);
   // A step of a chain, as a delayed action: it runs only while this page is alive.
   template <class P>
   std::function<void()> Step(void (P::*fn)()) {

@@ -33,14 +33,17 @@ class Book02Test : public testing_support::BookTest {
   const std::string& Clip(const std::string& key) { return BookTablesOf(2).soundNames.at(key); }
   const std::string& Caption(const std::string& key) { return BookTablesOf(2).captions.at(key); }
   double Length(const std::string& key) {
-    return eng::GameObject::FindWithTag("AudioList")->GetComponent<AudioList>()->GetAudioClip(Clip(key))->length();
+    return eng::GameObject::FindWithTag("AudioList")
+        ->GetComponent<AudioList>()
+        ->GetAudioClip(Clip(key))
+        ->length();
   }
   // The sounds of the story from a mark.
-  Lines Plays(size_t from) {
-    return testing_support::Matching(Story(from), "^sound.play ");
-  }
+  Lines Plays(size_t from) { return testing_support::Matching(Story(from), "^sound.play "); }
   // A narration line of the story as the trace tells it.
-  Lines Line(const std::string& key) { return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"}; }
+  Lines Line(const std::string& key) {
+    return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"};
+  }
 };
 
 // ---- the narration pages ----
@@ -151,7 +154,8 @@ TEST_F(Book02Test, ATapCutsTheGreetingAndTheKissComesAfterItsDelayThenTheFunnyVo
     EXPECT_EQ(p.kidClip->sequence, "idle_2");
     RunFor(3);
     Lines want = {"caption.off", "sound.stop " + Clip(key)};
-    if (c.withBlink) want.push_back("highlight.off pageParent/Page_0" + std::to_string(c.index + 1) + "/Blink");
+    if (c.withBlink)
+      want.push_back("highlight.off pageParent/Page_0" + std::to_string(c.index + 1) + "/Blink");
     // The kiss pass (1 s) ends before the kiss sound.
     want.insert(want.end(), {"highlight.on UI/RightBtn/Star", "sound.play B02_23 1.00 once",
                              "sound.play " + funny + " 1.00 once"});
@@ -248,7 +252,8 @@ TEST_F(Book02Test, PageFiveChangesItsSceneAfterTheKissWhenEverTheKissPassEnds) {
                      "sound.play " + Clip("p05_funy") + " 1.00 once", "sound.play ChangeSunMoon 1.00 once"}));
     // The signal comes once a run.
     RunFor(2);
-    EXPECT_EQ(testing_support::Matching(Story(mark), "^highlight.on").size(), 2u);  // the button's and the star
+    EXPECT_EQ(testing_support::Matching(Story(mark), "^highlight.on").size(),
+              2u);  // the button's and the star
   }
 }
 
@@ -301,7 +306,8 @@ TEST_F(Book02Test, ReplayOrLeavingPageTenStopsTheSnoreAndBringsBackTheFirstScene
   Mgr().ResetFn();
   auto story = Story(mark);
   ASSERT_GE(story.size(), 2u);
-  EXPECT_EQ(Lines(story.begin(), story.begin() + 2), (Lines{"highlight.off UI/BackBtn/Star", "sound.stop Snoze"}));
+  EXPECT_EQ(Lines(story.begin(), story.begin() + 2),
+            (Lines{"highlight.off UI/BackBtn/Star", "sound.stop Snoze"}));
   EXPECT_TRUE(Scenes(9).firstFlash->activeSelf());
   EXPECT_FALSE(Scenes(9).secondFlash->activeSelf());
   RunFor(0.1);

@@ -8,9 +8,9 @@
 #include "books/book03/qv_b_eng_sub1_book03_p01.h"
 #include "books/book03/qv_b_eng_sub1_book03_p09.h"
 #include "books/book03/qv_b_eng_sub1_book03_p10.h"
+#include "platform/core/layers.h"
 #include "platform/input/input.h"
 #include "platform/input/targets.h"
-#include "platform/core/layers.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/camera.h"
 #include "reader/BookObjectManagers.h"
@@ -21,9 +21,9 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using testing_support::Matching;
 using eng::Vec2;
 using eng::Vec3;
+using testing_support::Matching;
 
 class Book03Test : public testing_support::BookTest {
  protected:
@@ -56,9 +56,14 @@ class Book03Test : public testing_support::BookTest {
   const std::string& Clip(const std::string& key) { return BookTablesOf(3).soundNames.at(key); }
   const std::string& Caption(const std::string& key) { return BookTablesOf(3).captions.at(key); }
   double Length(const std::string& key) {
-    return eng::GameObject::FindWithTag("AudioList")->GetComponent<AudioList>()->GetAudioClip(Clip(key))->length();
+    return eng::GameObject::FindWithTag("AudioList")
+        ->GetComponent<AudioList>()
+        ->GetAudioClip(Clip(key))
+        ->length();
   }
-  Lines Line(const std::string& key) { return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"}; }
+  Lines Line(const std::string& key) {
+    return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"};
+  }
   Lines Plays(size_t from) { return Matching(EventsOf({"sound.play"}, from), "^sound.play [^b]"); }
   static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
   static Vec3 At(const eng::GameObject& g) { return g.transform().position(); }
@@ -96,7 +101,8 @@ TEST_F(Book03Test, AHurtPageWaitsItsOwnTimeThenTheTagAndTheFirstLineStartTogethe
     EXPECT_NEAR(tagAt, opening + c.wait, 0.02);
     EXPECT_NEAR(TimeOf(" sound.play " + Clip(PageSoundKey(c.index, "_na01")), mark), tagAt, 1e-9);
     EXPECT_NEAR(TimeOf("highlight.on .*RightBtn", mark),
-                tagAt + Length(PageSoundKey(c.index, "_na01")) + Length(PageSoundKey(c.index, "_na02")), 0.02);
+                tagAt + Length(PageSoundKey(c.index, "_na01")) + Length(PageSoundKey(c.index, "_na02")),
+                0.02);
   }
 }
 
@@ -203,8 +209,9 @@ TEST_F(Book03Test, AFailedDropSaysSoPulsesTheHighlightAndTheBandageGoesBack) {
     SCOPED_TRACE(c.what);
     size_t mark = Mark();
     DragTo(band, c.to);
-    EXPECT_EQ(Story(mark), (Lines{"highlight.off pageParent/Page_02/BlinkCanvas/Blink", "sound.play FailSnd 1.00 once",
-                                  "highlight.on pageParent/Page_02/BlinkCanvas/Blink"}));
+    EXPECT_EQ(Story(mark),
+              (Lines{"highlight.off pageParent/Page_02/BlinkCanvas/Blink", "sound.play FailSnd 1.00 once",
+                     "highlight.on pageParent/Page_02/BlinkCanvas/Blink"}));
     EXPECT_TRUE(HasEvent("^sound.play BtnSnd", mark));
     EXPECT_EQ(At(band), home);
     EXPECT_TRUE(band.activeSelf());
@@ -221,8 +228,8 @@ TEST_F(Book03Test, AFailedDropSaysSoPulsesTheHighlightAndTheBandageGoesBack) {
 TEST_F(Book03Test, TheDropTestFollowsTheBandageNotTheFinger) {
   struct Case {
     const char* what;
-    float grab;      // screen pixels right of the bandage's centre
-    float bandAt;    // where its centre is let go, left of the spot's centre
+    float grab;    // screen pixels right of the bandage's centre
+    float bandAt;  // where its centre is let go, left of the spot's centre
     bool placed;
   };
   // The spot is 150 pixels wide, the bandage 110.
@@ -309,10 +316,10 @@ TEST_F(Book03Test, PageTenOffersItsBandagesAtOnceAndEndsTheBook) {
   DragTo(BandObj(9, "Band_3"), Spot(9));
   EXPECT_EQ(DragPage(9).bandClip->sequence, "idle_2");
   ASSERT_TRUE(RunUntil("highlight.on .*BackBtn/Star", 3));
-  EXPECT_EQ(Story(mark), (Lines{"highlight.off pageParent/Page_10/BlinkCanvas/Blink",
-                                "sound.play CollectSnd 1.00 once", "caption " + Caption("p10_na03"),
-                                "sound.play " + Clip("p10_na03") + " 1.00 once", "caption.off",
-                                "sound.play End 1.00 once", "highlight.on UI/BackBtn/Star"}));
+  EXPECT_EQ(Story(mark),
+            (Lines{"highlight.off pageParent/Page_10/BlinkCanvas/Blink", "sound.play CollectSnd 1.00 once",
+                   "caption " + Caption("p10_na03"), "sound.play " + Clip("p10_na03") + " 1.00 once",
+                   "caption.off", "sound.play End 1.00 once", "highlight.on UI/BackBtn/Star"}));
   EXPECT_FALSE(HasEvent("RightBtn/Star", mark));
 }
 
@@ -323,9 +330,9 @@ TEST_F(Book03Test, TheDesignNumberIsTheSecondPartOfTheNameInDigitsOnly) {
     const char* name;
     int number;
   };
-  for (Case c : {Case{"Band_2", 2}, Case{"Band_12_a", 12}, Case{"_3", 3}, Case{"Band_007", 7}, Case{"Band", -1},
-                 Case{"Band_", -1}, Case{"Band__3", -1}, Case{"Band_x", -1}, Case{"Band_2x", -1},
-                 Case{"Band_-2", -1}, Case{"Band_1234567890", -1}})
+  for (Case c : {Case{"Band_2", 2}, Case{"Band_12_a", 12}, Case{"_3", 3}, Case{"Band_007", 7},
+                 Case{"Band", -1}, Case{"Band_", -1}, Case{"Band__3", -1}, Case{"Band_x", -1},
+                 Case{"Band_2x", -1}, Case{"Band_-2", -1}, Case{"Band_1234567890", -1}})
     EXPECT_EQ(DragGameObject_book03_p02::DesignNumberOf(c.name), c.number) << c.name;
 }
 

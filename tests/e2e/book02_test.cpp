@@ -40,9 +40,8 @@ TEST(Book02RunnerTest, ReadsFromTheFirstPageToTheLast) {
   }
   EXPECT_EQ(FirstOutOfOrder(read.events, story), "") << read.trace;
 
-  Lines turns;
-  for (auto& e : Matching(read.events, "^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
-  EXPECT_EQ(turns, (Lines{"0", "1", "2", "3", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(testing_support::PageTurns(read.events),
+            (Lines{"0", "1", "2", "3", "2", "3", "4", "5", "6", "7", "8", "9"}));
   // Page 3: its first visit, the replay after the kiss, the return from page 4.
   EXPECT_EQ(Matching(read.events, "^sound.play 3-2 ").size(), 3u);
   EXPECT_EQ(Matching(read.events, "^sound.play ChangeSunMoon ").size(), 1u);

@@ -26,9 +26,10 @@ TEST(Book03RunnerTest, ReadsFromTheFirstPageToTheLast) {
     if (i % 2 == 0) {
       // Someone is hurt: the tag with the first line, then the second.
       if (i < 8) story.push_back(play(PageSoundKey(i, "_tag")));
-      story.insert(story.end(), {"caption " + t.captions.at(PageSoundKey(i, "_na01")), play(PageSoundKey(i, "_na01")),
-                                 "caption " + t.captions.at(PageSoundKey(i, "_na02")), play(PageSoundKey(i, "_na02")),
-                                 star + "RightBtn/Star"});
+      story.insert(story.end(),
+                   {"caption " + t.captions.at(PageSoundKey(i, "_na01")), play(PageSoundKey(i, "_na01")),
+                    "caption " + t.captions.at(PageSoundKey(i, "_na02")), play(PageSoundKey(i, "_na02")),
+                    star + "RightBtn/Star"});
       continue;
     }
     // A bandage onto the spot: "collect", then the thanks.
@@ -40,13 +41,13 @@ TEST(Book03RunnerTest, ReadsFromTheFirstPageToTheLast) {
     if (i < 9)
       story.push_back(star + "RightBtn/Star");
     else
-      story.insert(story.end(), {"sound.play End 1.00 once", star + "BackBtn/Star", "sound.play BtnSnd 1.00 once"});
+      story.insert(story.end(),
+                   {"sound.play End 1.00 once", star + "BackBtn/Star", "sound.play BtnSnd 1.00 once"});
   }
   EXPECT_EQ(FirstOutOfOrder(read.events, story), "") << read.trace;
 
-  Lines turns;
-  for (auto& e : Matching(read.events, "^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
-  EXPECT_EQ(turns, (Lines{"0", "1", "2", "3", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(testing_support::PageTurns(read.events),
+            (Lines{"0", "1", "2", "3", "2", "3", "4", "5", "6", "7", "8", "9"}));
   // Page 2: a tap without a move and a drop off the spot; every bandage later placed at once.
   EXPECT_EQ(Matching(read.events, "^sound.play FailSnd ").size(), 2u);
   EXPECT_EQ(Matching(read.events, "^sound.play CollectSnd ").size(), 5u);
@@ -63,12 +64,12 @@ TEST(Book03FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
   auto read = testing_support::ReadBookFromShelf(3, dir.path());
   ASSERT_EQ(read.code, 0) << read.trace;
   EXPECT_EQ(Matching(read.events, "^error"), Lines{}) << read.trace;
-  EXPECT_EQ(FirstOutOfOrder(read.events,
-                            {"scene qv_b_eng_sub1_Menu", "file.write Data/03/qv_b_eng_sub1_book03.bundle",
-                             "scene qv_b_eng_Contaner", "sound.play p01_tag 1.00 once", "sound.play FailSnd 1.00 once",
-                             "sound.play CollectSnd 1.00 once", "sound.play 7_3 1.00 once",
-                             "sound.play End 1.00 once",
-                             "highlight.on Scene_Controll/qv_b_eng_sub1_book03/UI/BackBtn/Star"}),
+  EXPECT_EQ(FirstOutOfOrder(
+                read.events,
+                {"scene qv_b_eng_sub1_Menu", "file.write Data/03/qv_b_eng_sub1_book03.bundle",
+                 "scene qv_b_eng_Contaner", "sound.play p01_tag 1.00 once", "sound.play FailSnd 1.00 once",
+                 "sound.play CollectSnd 1.00 once", "sound.play 7_3 1.00 once", "sound.play End 1.00 once",
+                 "highlight.on Scene_Controll/qv_b_eng_sub1_book03/UI/BackBtn/Star"}),
             "")
       << read.trace;
 }

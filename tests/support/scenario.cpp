@@ -56,6 +56,12 @@ std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::v
   return "";
 }
 
+std::vector<std::string> PageTurns(const std::vector<std::string>& events) {
+  std::vector<std::string> turns;
+  for (auto& e : Matching(events, "^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
+  return turns;
+}
+
 BookRead ReadBook(int book, const std::string& dataDir) {
   RunnerOptions options = DemoOptions(dataDir);
   options.openBook = book;
@@ -71,7 +77,8 @@ BookRead ReadBook(int book, const std::string& dataDir) {
 std::string ShelfRoadTo(int book) {
   char nn[8];
   std::snprintf(nn, sizeof nn, "%02d", book);
-  const std::string item = std::string("Canvas/ScrollView/ContentAnchor/Train/Book_") + nn + "/Book_Front/Button/";
+  const std::string item =
+      std::string("Canvas/ScrollView/ContentAnchor/Train/Book_") + nn + "/Book_Front/Button/";
   std::string s =
       "until \"scene qv_b_eng_Intro\" 30\n"
       "goto qv_b_eng_sub1_Menu\n"

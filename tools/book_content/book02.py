@@ -1,7 +1,7 @@
 """Book 02, good morning and good night: the child wakes up, kisses the family good morning,
 gets sleepy as the moon rises, kisses them good night and falls asleep. Pages 1 and 6 only tell;
 on the others the child taps to kiss the one it greets."""
-from bookgen import Book, animated, highlight, obj, pages_of, sprite_object, touch_button
+from bookgen import Book, animated, highlight, obj, pages_of, touch_button
 
 PAGES = 10
 # Whom the child greets on each kiss page.
@@ -28,8 +28,6 @@ def content():
     book.book_key_clips()
 
     book.ui_sprites()
-    for page in range(1, PAGES + 1):
-        book.sprite("b02_p%02d_bg" % page)
     book.sprite("b02_blink")
     # 12 frames a second: an "idle_1" pass lasts 0.5 s, a kiss ("idle_2") 1 s.
     book.sequences("b02_child", [("idle_1", 6), ("play_1", 12), ("idle_2", 6)])
@@ -84,6 +82,6 @@ def page_object(page, here):
 
 def document():
     content()
-    bgs = [sprite_object("BG_%02d" % p, "b02_p%02d_bg" % p, active=False) for p in range(1, PAGES + 1)]
+    bgs = book.page_backgrounds(PAGES)
     gafs = [gaf(p) for p in range(1, PAGES + 1)]
     return book.document(pages_of(book, PAGES, page_object), gafs, bgs)

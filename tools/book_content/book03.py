@@ -36,8 +36,6 @@ def content():
     book.book_key_clips()
 
     book.ui_sprites()
-    for page in range(1, PAGES + 1):
-        book.sprite("b03_p%02d_bg" % page)
     book.sprite("b03_guide", "b03_blink")
     for _, design, _ in BANDAGES:
         book.sprite("b03_band_" + design)
@@ -97,6 +95,6 @@ def page_object(page, here):
 
 def document():
     content()
-    bgs = [sprite_object("BG_%02d" % p, "b03_p%02d_bg" % p, active=False) for p in range(1, PAGES + 1)]
+    bgs = book.page_backgrounds(PAGES)
     gafs = [gaf(p) for p in range(1, PAGES + 1)]
     return book.document(pages_of(book, PAGES, page_object), gafs, bgs, camera=True)

@@ -3,12 +3,8 @@
 #include "platform/assets/registry.h"
 
 void qv_b_eng_sub1_book02_p02::StartState() {
-  for (auto* clip : {&adultClip, &kidClip}) {
-    (*clip)->SetSequence("idle_1", true);
-    (*clip)->playAutomatically = true;
-    (*clip)->wrapMode = eng::WrapMode::Loop;
-    (*clip)->gameObject().SetActive(true);
-  }
+  PlayLooping(adultClip, "idle_1");
+  PlayLooping(kidClip, "idle_1");
   heartClip->SetSequence("Default", false);
   heartClip->playAutomatically = false;
   heartClip->wrapMode = eng::WrapMode::Once;
@@ -45,11 +41,8 @@ void qv_b_eng_sub1_book02_p02::Kiss() {
 void qv_b_eng_sub1_book02_p02::Funny() { CallSndFn(PageKey("_funy"), nullptr, 0); }
 
 void qv_b_eng_sub1_book02_p02::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book02_p02> self(this);
-  for (auto* clip : {&adultClip, &kidClip})
-    AddStopPlayCallback(*clip, [self](eng::FrameAnimationPlayer& c) {
-      if (auto* page = self.get()) page->Clip_Callback(c);
-    });
+  AddStopPlayCallback(adultClip, &qv_b_eng_sub1_book02_p02::Clip_Callback);
+  AddStopPlayCallback(kidClip, &qv_b_eng_sub1_book02_p02::Clip_Callback);
 }
 
 void qv_b_eng_sub1_book02_p02::Clip_Callback(eng::FrameAnimationPlayer& clip) {

@@ -21,10 +21,8 @@ void qv_b_eng_sub1_book02_p05::ResetPage() {
 
 void qv_b_eng_sub1_book02_p05::AddClipCallbacks() {
   qv_b_eng_sub1_book02_p02::AddClipCallbacks();
-  eng::Ref<qv_b_eng_sub1_book02_p05> self(this);
-  AddStopPlayCallback(secondClip, [self](eng::FrameAnimationPlayer& clip) {
-    if (auto* page = self.get()) page->SecondClip_Callback(clip);
-  });
+  // Virtual: page 10's own.
+  AddStopPlayCallback(secondClip, &qv_b_eng_sub1_book02_p05::SecondClip_Callback);
 }
 
 void qv_b_eng_sub1_book02_p05::KissDone() {

@@ -23,4 +23,5 @@ void qv_b_eng_sub1_book02_p06::LinesDone() {
   objectManager->StarArrowControll("right", true);
 }
 
-static const auto reg = eng::Register<qv_b_eng_sub1_book02_p06>("qv_b_eng_sub1_book02_p06").BaseName("BookPage");
+static const auto reg =
+    eng::Register<qv_b_eng_sub1_book02_p06>("qv_b_eng_sub1_book02_p06").BaseName("BookPage");

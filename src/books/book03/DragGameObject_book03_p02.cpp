@@ -37,7 +37,8 @@ void DragGameObject_book03_p02::Awake() {
   hasDesign_ = indexNum >= 0;
   if (!hasDesign_) {
     indexNum = 0;
-    Report("Awake", "no design number in the name " + gameObject().DescribeForError() + "; the bandage stays");
+    Report("Awake",
+           "no design number in the name " + gameObject().DescribeForError() + "; the bandage stays");
   }
 }
 
@@ -55,9 +56,9 @@ eng::Routine DragGameObject_book03_p02::InitObject() {
   currentNum = objectManager->CurrentPageNum();
   eng::Debug::Log("currentNum : " + std::to_string(currentNum));
   const auto& pages = objectManager->PageList();
-  eng::GameObject* page =
-      currentNum >= 0 && currentNum < static_cast<int>(pages.size()) ? pages[static_cast<size_t>(currentNum)].get()
-                                                                     : nullptr;
+  eng::GameObject* page = currentNum >= 0 && currentNum < static_cast<int>(pages.size())
+                              ? pages[static_cast<size_t>(currentNum)].get()
+                              : nullptr;
   if (page && currentNum == 9)
     pm10 = page->GetComponent<qv_b_eng_sub1_book03_p10>();
   else if (page)
@@ -102,8 +103,8 @@ void DragGameObject_book03_p02::Drop() {
   eng::Ref<eng::Camera> camera = eng::Camera::main();
   // The bandage's own position decides, not the pointer's.
   Vec3 screen = camera->WorldToScreenPoint(transform().position());
-  eng::RaycastHit2D hit = eng::Physics2D::GetRayIntersection(camera->ScreenPointToRay(screen),
-                                                            std::numeric_limits<float>::infinity(), finalmask);
+  eng::RaycastHit2D hit = eng::Physics2D::GetRayIntersection(
+      camera->ScreenPointToRay(screen), std::numeric_limits<float>::infinity(), finalmask);
   if (hit) eng::Debug::Log(hit.collider->tag() + " " + hit.collider->gameObject().name);
   qv_b_eng_sub1_book03_p02& page = *Page();
   if (hit && hit.collider->tag() == "Drop_Area") {

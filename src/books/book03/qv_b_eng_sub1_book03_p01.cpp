@@ -2,12 +2,7 @@
 
 #include "platform/assets/registry.h"
 
-void qv_b_eng_sub1_book03_p01::StartState() {
-  firstClip->SetSequence("play_1", true);
-  firstClip->playAutomatically = true;
-  firstClip->wrapMode = eng::WrapMode::Loop;
-  firstClip->gameObject().SetActive(true);
-}
+void qv_b_eng_sub1_book03_p01::StartState() { PlayLooping(firstClip, "play_1"); }
 
 void qv_b_eng_sub1_book03_p01::Opening() {
   size_t index = static_cast<size_t>(pageNum / 2);
@@ -33,10 +28,7 @@ void qv_b_eng_sub1_book03_p01::LinesDone() {
 }
 
 void qv_b_eng_sub1_book03_p01::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book03_p01> self(this);
-  AddStopPlayCallback(firstClip, [self](eng::FrameAnimationPlayer& clip) {
-    if (auto* page = self.get()) page->FirstClip_Callback(clip);
-  });
+  AddStopPlayCallback(firstClip, &qv_b_eng_sub1_book03_p01::FirstClip_Callback);
 }
 
 void qv_b_eng_sub1_book03_p01::FirstClip_Callback(eng::FrameAnimationPlayer& clip) {

@@ -11,7 +11,8 @@ void qv_b_eng_sub1_book03_p02::Awake() {
   for (eng::GameObject* child : dragItem_group->liveChildren()) {
     eng::Ref<DragGameObject_book03_p02> item = child->GetComponent<DragGameObject_book03_p02>();
     if (!item) {
-      eng::Engine::Current().ReportError(typeName() + ".Awake", child->DescribeForError() + " is not a bandage");
+      eng::Engine::Current().ReportError(typeName() + ".Awake",
+                                         child->DescribeForError() + " is not a bandage");
       continue;
     }
     item->isDrag = false;
@@ -20,10 +21,7 @@ void qv_b_eng_sub1_book03_p02::Awake() {
 }
 
 void qv_b_eng_sub1_book03_p02::StartState() {
-  secondClip->SetSequence("idle_1", true);
-  secondClip->playAutomatically = true;
-  secondClip->wrapMode = eng::WrapMode::Loop;
-  secondClip->gameObject().SetActive(true);
+  PlayLooping(secondClip, "idle_1");
   bandClip->SetSequence("idle_1", true);
   guide->SetActive(true);
   dropItem->GetComponent<eng::Collider2D>()->SetEnabled(true);
@@ -90,8 +88,9 @@ void qv_b_eng_sub1_book03_p02::ShowDesign(int dragItemIndex) {
   std::string sequence = "idle_" + std::to_string(design);
   // A design the body cannot show must not stop the page short of its ending.
   if (bandClip->SequenceIndex(sequence) < 0) {
-    eng::Engine::Current().ReportError(typeName() + ".CollectFn",
-                                       "no sequence " + sequence + " on " + bandClip->gameObject().DescribeForError());
+    eng::Engine::Current().ReportError(
+        typeName() + ".CollectFn",
+        "no sequence " + sequence + " on " + bandClip->gameObject().DescribeForError());
     return;
   }
   bandClip->SetSequence(sequence, true);

@@ -3,12 +3,7 @@
 #include "platform/assets/registry.h"
 
 void qv_b_eng_sub1_book03_p09::StartState() {
-  for (auto& clip : animalClip) {
-    clip->SetSequence("idle_1", true);
-    clip->playAutomatically = true;
-    clip->wrapMode = eng::WrapMode::Loop;
-    clip->gameObject().SetActive(true);
-  }
+  for (auto& clip : animalClip) PlayLooping(clip, "idle_1");
 }
 
 void qv_b_eng_sub1_book03_p09::Opening() {
