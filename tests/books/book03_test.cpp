@@ -64,8 +64,6 @@ class Book03Test : public testing_support::BookTest {
   Lines Line(const std::string& key) {
     return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"};
   }
-  Lines Plays(size_t from) { return Matching(EventsOf({"sound.play"}, from), "^sound.play [^b]"); }
-  static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
   static Vec3 At(const eng::GameObject& g) { return g.transform().position(); }
 };
 
