@@ -257,17 +257,23 @@ TEST_F(Book02Test, PageFiveChangesItsSceneAfterTheKissWhenEverTheKissPassEnds) {
   }
 }
 
-TEST_F(Book02Test, ReplayBeforePageFivesSceneChangeDropsIt) {
-  Open(4);
-  RunFor(0.3);
-  Kiss(4);
-  RunFor(1.2);  // the kiss pass has ended; the change is due 0.3 s later
-  Mgr().ResetFn();
-  size_t mark = Mark();
-  RunFor(3);
-  EXPECT_TRUE(Scenes(4).firstFlash->activeSelf());
-  EXPECT_FALSE(Scenes(4).secondFlash->activeSelf());
-  EXPECT_FALSE(HasEvent("ChangeSunMoon|RightBtn/Star", mark));
+TEST_F(Book02Test, ReplayOrLeavingBeforePageFivesSceneChangeDropsIt) {
+  for (bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "leaving" : "replay");
+    Open(4);
+    RunFor(0.3);
+    Kiss(4);
+    RunFor(1.2);  // the kiss pass has ended; the change is due 0.3 s later
+    size_t mark = Mark();
+    if (leave)
+      Mgr().LeftPage();
+    else
+      Mgr().ResetFn();
+    RunFor(4);
+    EXPECT_TRUE(Scenes(4).firstFlash->activeSelf());
+    EXPECT_FALSE(Scenes(4).secondFlash->activeSelf());
+    EXPECT_FALSE(HasEvent("ChangeSunMoon|RightBtn/Star|^error", mark));
+  }
 }
 
 TEST_F(Book02Test, PageTenFallsAsleepSnoresAndLightsTheBackStarWhenEverTheKissPassEnds) {

@@ -83,7 +83,15 @@ TEST(MakeBooksTest, BadSourcesAreRejectedWithTheirPlace) {
   }
 }
 
-class DemoServiceTest : public EngineTest {};
+class DemoServiceTest : public EngineTest {
+ protected:
+  // The project's layers, which book content names, as the app has them.
+  DemoServiceTest() {
+    settings_.contentRoot = kAssets;
+    Restart();
+    engine().LoadBuildList();
+  }
+};
 
 TEST_F(DemoServiceTest, EveryListedBookHasItsInfoFileAndAnOpenableBundle) {
   eng::JsonNode list = eng::JsonNode::Parse(Read(fs::path(kAssets) / "service/service/list.aspx"));
@@ -93,7 +101,9 @@ TEST_F(DemoServiceTest, EveryListedBookHasItsInfoFileAndAnOpenableBundle) {
     std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
     std::string contentName = "qv_b_eng_sub1_book" + number;
     SCOPED_TRACE(contentName);
-    EXPECT_EQ(list[i]["use"].AsBool(), i == 0);  // book 01 is the one enabled
+    // Enabled exactly when the book has content of its own, not the placeholder.
+    bool hasContent = fs::exists(fs::path(kAssets) / "books" / contentName / (contentName + ".json"));
+    EXPECT_EQ(list[i]["use"].AsBool(), hasContent);
     std::string path = list[i]["Path"].Value();
     ASSERT_EQ(path, "/books/" + contentName + "/");
     fs::path folder = fs::path(kAssets) / "service" / path.substr(1);
