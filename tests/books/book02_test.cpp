@@ -30,20 +30,8 @@ class Book02Test : public testing_support::BookTest {
     for (auto* clip : {&Kisser(index).adultClip, &Kisser(index).kidClip})
       (*clip)->SetTargetFrameRate(static_cast<float>(12 / seconds));
   }
-  const std::string& Clip(const std::string& key) { return BookTablesOf(2).soundNames.at(key); }
-  const std::string& Caption(const std::string& key) { return BookTablesOf(2).captions.at(key); }
-  double Length(const std::string& key) {
-    return eng::GameObject::FindWithTag("AudioList")
-        ->GetComponent<AudioList>()
-        ->GetAudioClip(Clip(key))
-        ->length();
-  }
   // The sounds of the story from a mark.
   Lines Plays(size_t from) { return testing_support::Matching(Story(from), "^sound.play "); }
-  // A narration line of the story as the trace tells it.
-  Lines Line(const std::string& key) {
-    return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"};
-  }
 };
 
 // ---- the narration pages ----
@@ -66,7 +54,6 @@ TEST_F(Book02Test, ANarrationPageTellsItsThreeLinesOneAfterTheOtherThenGivesTheS
     double lines = Length(PageSoundKey(index, "_na01")) + Length(PageSoundKey(index, "_na02")) +
                    Length(PageSoundKey(index, "_na03"));
     EXPECT_NEAR(TimeOf("highlight.on .*RightBtn", mark), opening + lines, 0.02);
-    // Nothing there reacts to a touch.
     EXPECT_FALSE(HasEvent("^error", mark));
   }
 }

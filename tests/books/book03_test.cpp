@@ -53,17 +53,6 @@ class Book03Test : public testing_support::BookTest {
     Open(index, before);
     ASSERT_TRUE(DragPage(index).dragItem_group->activeSelf());
   }
-  const std::string& Clip(const std::string& key) { return BookTablesOf(3).soundNames.at(key); }
-  const std::string& Caption(const std::string& key) { return BookTablesOf(3).captions.at(key); }
-  double Length(const std::string& key) {
-    return eng::GameObject::FindWithTag("AudioList")
-        ->GetComponent<AudioList>()
-        ->GetAudioClip(Clip(key))
-        ->length();
-  }
-  Lines Line(const std::string& key) {
-    return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"};
-  }
   static Vec3 At(const eng::GameObject& g) { return g.transform().position(); }
 };
 

@@ -77,8 +77,7 @@ BookRead ReadBook(int book, const std::string& dataDir) {
 std::string ShelfRoadTo(int book) {
   char nn[8];
   std::snprintf(nn, sizeof nn, "%02d", book);
-  const std::string item =
-      std::string("Canvas/ScrollView/ContentAnchor/Train/Book_") + nn + "/Book_Front/Button/";
+  const std::string item = std::string("Canvas/ScrollView/ContentAnchor/Train/Book_") + nn + "/Book_Front/Button/";
   std::string s =
       "until \"scene qv_b_eng_Intro\" 30\n"
       "goto qv_b_eng_sub1_Menu\n"
