@@ -216,17 +216,21 @@ TEST_F(Book03Test, TheDropTestFollowsTheBandageNotTheFinger) {
   struct Case {
     const char* what;
     float grab;    // screen pixels right of the bandage's centre
-    float bandAt;  // where its centre is let go, left of the spot's centre
+    float bandAt;  // where its centre is let go, right of the spot's centre
     bool placed;
   };
-  // The spot is 150 pixels wide, the bandage 110.
-  for (Case c : {Case{"finger off the spot, bandage on it", 45, -65, true},
-                 Case{"finger on the spot, bandage off it", -50, 90, false}}) {
+  // The spot is 150 pixels wide (75 each side of its centre), the bandage 110.
+  for (Case c : {Case{"finger off the spot, bandage on it", 45, 65, true},
+                 Case{"finger on the spot, bandage off it", -50, -110, false}}) {
     SCOPED_TRACE(c.what);
     OpenDragPage(1);
     eng::GameObject& band = BandObj(1, "Band_2");
     size_t mark = Mark();
-    DragTo(band, Spot(1) + Vec2{c.grab - c.bandAt, 0}, {c.grab, 0});
+    engine().system<eng::InputSystem>().PressAt(eng::ScreenCenterOf(band) + Vec2{c.grab, 0});
+    Step();
+    MoveTo(Spot(1) + Vec2{c.bandAt + c.grab, 0});
+    EXPECT_NEAR(At(band).x, DragPage(1).dropItem->transform().position().x + c.bandAt, 1e-3);
+    Release();
     EXPECT_EQ(HasEvent("^sound.play CollectSnd", mark), c.placed);
     EXPECT_EQ(HasEvent("^sound.play FailSnd", mark), !c.placed);
   }
