@@ -61,6 +61,16 @@ class Book:
         self.animations.append({"name": name, "frameRate": frame_rate, "frames": list(frames),
                                 "sequences": [{"name": n, "start": a, "end": b} for n, a, b in sequences]})
 
+    def sequences(self, name, counts, frame_rate=12):
+        """An animation whose sequences follow one another: counts are (sequence, frames), and
+        the frames are the sprites name_01, name_02 and so on."""
+        sequences, first = [], 1
+        for seq, count in counts:
+            sequences.append((seq, first, first + count - 1))
+            first += count
+        frames = ["%s_%02d" % (name, i) for i in range(1, first)]
+        self.animation(name, frames, sequences, frame_rate)
+
     # ---- references and bindings inside the book object ----
 
     def ref(self, path, component=None):
@@ -229,13 +239,6 @@ def animated(name, animation, sequence, sprite, position=None, order=2, wrap="Lo
     return o
 
 
-def highlight(name, sprite, position, order=5, components=(), tag=None):
-    """A pulsing highlight on a sprite, stored hidden; components are added after it (a
-    collider and a touch helper on a gift)."""
-    return sprite_object(name, sprite, active=False, position=position, order=order, tag=tag,
-                         components=[{"type": "EffectYoYo_Sprite"}] + list(components))
-
-
 def particle(name, position=None):
     """A particle system, stored inactive: it starts when its object is activated."""
     return obj(name, active=False, position=position, components=[{"type": "ParticleSystem"}])
@@ -271,3 +274,19 @@ def pages_of(book, count, make):
         page["active"] = False
         out.append(page)
     return out
+
+
+def highlight(name, sprite, position, order=5, components=(), tag=None):
+    """A pulsing sprite (EffectYoYo_Sprite) over what the child should touch, stored hidden;
+    components are added after it (a collider and a touch helper on a gift)."""
+    return obj(name, active=False, position=position, tag=tag, components=[
+        component("SpriteRenderer", sprite=sprite, sortingOrder=order), component("EffectYoYo_Sprite"),
+        *components])
+
+
+def ui_highlight(name, sprite, position, size):
+    """A pulsing UI image (EffectYoYo) in a canvas of its own ("<name>Canvas"), stored hidden;
+    it takes no presses, so colliders under it still get them."""
+    return obj(name + "Canvas", components=[component("Canvas")], children=[
+        obj(name, active=False, position=position, size=size, components=[
+            component("Image", sprite=sprite, raycastTarget=False), component("EffectYoYo")])])

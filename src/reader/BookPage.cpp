@@ -64,29 +64,28 @@ std::pair<std::string, std::shared_ptr<const eng::AudioClip>> BookPage::ClipOf(
 std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
                                            float delay) {
   StopCoroutine("NaSoundDelayCall");
-  auto [clipName, clip] = ClipOf(sndName);
-  std::shared_ptr<Sound> sound =
-      AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
+  std::shared_ptr<Sound> sound = PlaySoundKey(sndName, 1.f, false);
   if (CallFn1)
-    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({clip->length() + delay, std::move(CallFn1)}));
+    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({sound->clip->length() + delay, std::move(CallFn1)}));
   return sound;
 }
 
-void BookPage::CaptionedLine(const std::string& key, std::function<void()> next, float delay) {
-  objectManager->NaSubVisible(true, key);
-  audioCon->NaSndItem(CallSndFn(key, std::move(next), delay));
-}
-
-std::shared_ptr<Sound> BookPage::PlayStraight(const std::string& sndName) {
+std::shared_ptr<Sound> BookPage::PlaySoundKey(const std::string& sndName, float volume, bool loop) {
   auto [clipName, clip] = ClipOf(sndName);
-  return AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
+  return AudioManager::Main()->PlayNewSoundClip(clip, clipName, volume, loop, false, nullptr);
 }
 
 void BookPage::ReplaceMusic(const std::string& sndName, float volume) {
   audioCon->BgmSndStop();
-  auto [clipName, clip] = ClipOf(sndName);
-  audioCon->BGMSndItem(AudioManager::Main()->PlayNewSoundClip(clip, clipName, volume, true, false, nullptr));
+  audioCon->BGMSndItem(PlaySoundKey(sndName, volume, true));
 }
+
+void BookPage::NarrationLine(const std::string& sndName, std::function<void()> next, float delay) {
+  objectManager->NaSubVisible(true, sndName);
+  audioCon->NaSndItem(CallSndFn(sndName, std::move(next), delay));
+}
+
+void BookPage::CaptionOff() { objectManager->NaSubVisible(false, std::nullopt); }
 
 eng::Routine BookPage::NaSoundDelayCall(DelayedAction param) {
   co_await eng::Seconds(param.first);
@@ -158,11 +157,11 @@ void BookPage::OnDestroy() {
   clipCallbacks_.clear();
 }
 
-void BookPage::PlayLooping(eng::FrameAnimationPlayer& clip, const std::string& sequence) {
-  clip.SetSequence(sequence, true);
-  clip.playAutomatically = true;
-  clip.wrapMode = eng::WrapMode::Loop;
-  clip.gameObject().SetActive(true);
+void BookPage::PlayLooping(const eng::Ref<eng::FrameAnimationPlayer>& clip, const std::string& sequence) {
+  clip->SetSequence(sequence, true);
+  clip->playAutomatically = true;
+  clip->wrapMode = eng::WrapMode::Loop;
+  clip->gameObject().SetActive(true);
 }
 
 bool BookPage::IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence) {

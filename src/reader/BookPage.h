@@ -53,17 +53,17 @@ class BookPage : public eng::Component {
   std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
     return CallSndFn(sndName, std::move(CallFn1), 0.f);
   }
-  // A narration line with its caption: the caption shown, then the line played and stored in
-  // the narration slot, with its next step delay seconds after the clip.
-  void CaptionedLine(const std::string& key, std::function<void()> next, float delay = 0);
-  // Plays a sound by key straight through the scene's sound player (volume 1, once), in no
-  // slot of the audio controller and without touching the page's pending step.
-  std::shared_ptr<Sound> PlayStraight(const std::string& sndName);
+  // A sound by key straight through the scene's sound player: in no slot of the audio
+  // controller, and no pending step of the page is dropped.
+  std::shared_ptr<Sound> PlaySoundKey(const std::string& sndName, float volume, bool loop);
   // Stops the music slot's sound and puts a new looping one of this key there.
   void ReplaceMusic(const std::string& sndName, float volume);
   eng::Routine NaSoundDelayCall(DelayedAction param);
   eng::Routine InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param);
   eng::Routine NextPage();
+
+  // The caption hidden; also a chain step (Step(&BookPage::CaptionOff)).
+  void CaptionOff();
 
   static int IntParseFast(const std::string& value);
   // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
@@ -80,10 +80,23 @@ class BookPage : public eng::Component {
   virtual void AddClipCallbacks() {}
   void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
                            std::function<void(eng::FrameAnimationPlayer&)> callback);
+  // A member of the page as the callback; it runs only while the page is alive.
+  template <class P>
+  void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
+                           void (P::*fn)(eng::FrameAnimationPlayer&)) {
+    eng::Ref<P> self(static_cast<P*>(this));
+    AddStopPlayCallback(clip, [self, fn](eng::FrameAnimationPlayer& c) {
+      if (P* p = self.get()) (p->*fn)(c);
+    });
+  }
+  // A narration line: its caption shown, the line played and kept in the narration slot, next
+  // run delay seconds after the clip's length.
+  void NarrationLine(const std::string& sndName, std::function<void()> next, float delay = 0);
   // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
   static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
-  // The clip in this sequence, playing at once, automatically and looping, its object shown.
-  static void PlayLooping(eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // A character's start: the sequence playing at once, looping, played on activation, its
+  // object shown.
+  static void PlayLooping(const eng::Ref<eng::FrameAnimationPlayer>& clip, const std::string& sequence);
   // The clip name and clip of a sound key through the book's sound-name table; a missing one
   // ends the step.
   std::pair<std::string, std::shared_ptr<const eng::AudioClip>> ClipOf(const std::string& sndName) const;

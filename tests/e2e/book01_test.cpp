@@ -56,9 +56,8 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
   EXPECT_EQ(FirstOutOfOrder(story), "") << trace_;
 
   // Forward, back one page during page 4's opening, and on.
-  std::vector<std::string> turns;
-  for (auto& e : Matching("^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
-  EXPECT_EQ(turns, (std::vector<std::string>{"0", "1", "2", "3", "2", "3", "4"}));
+  EXPECT_EQ(testing_support::PageTurns(read_.events),
+            (std::vector<std::string>{"0", "1", "2", "3", "2", "3", "4"}));
   // Page 1 heard both opening lines; page 2 was touched during its first.
   EXPECT_EQ(Matching("^caption Which fork do you want[?]$").size(), 1u);
   EXPECT_EQ(Matching("^sound.play 3_2 ").size(), 0u);

@@ -68,6 +68,12 @@ std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::v
   return "";
 }
 
+std::vector<std::string> PageTurns(const std::vector<std::string>& events) {
+  std::vector<std::string> turns;
+  for (auto& e : Matching(events, "^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
+  return turns;
+}
+
 BookRead ReadBook(int book, const std::string& dataDir) {
   RunnerOptions options = DemoOptions(dataDir);
   options.openBook = book;

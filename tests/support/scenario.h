@@ -28,6 +28,9 @@ std::vector<std::string> Matching(const std::vector<std::string>& events, const 
 // The first of `wanted` that does not follow the ones before it in events; empty if all do.
 std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::vector<std::string>& wanted);
 
+// The page indexes a book showed, in order, from its "currentPageNum: " log lines.
+std::vector<std::string> PageTurns(const std::vector<std::string>& events);
+
 // A book's reading scenario, assets/scenarios/read_bookNN.txt, played with --open-book N --log.
 struct BookRead {
   int code = -1;

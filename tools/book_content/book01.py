@@ -1,6 +1,6 @@
 """Book 01, a child's day: five pages on which a parent asks, the child answers and touches the
 pulsing thing, the picture changes to its after state, a word and a last line play."""
-from bookgen import Book, animated, obj, pages_of, sprite_object
+from bookgen import Book, animated, highlight, obj, pages_of, sprite_object
 
 PAGES = 5
 # What the child touches and takes on each page: breakfast, teeth, play, bath, good night.
@@ -46,14 +46,8 @@ def page_object(page, here):
         group("BG_group", page, "bg"),
         group("Flash_Group", page, "flash"),
         group("Image_group", page, THINGS[page - 1]),
-        {"name": "Blink", "active": False, "transform": {"position": [0, -40]}, "components": [
-            {"type": "SpriteRenderer", "fields": {"sprite": "b01_p%02d_blink" % page, "sortingOrder": 5}},
-            {"type": "EffectYoYo_Sprite"}]},
-        {"name": "TouchCanvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "TouchBtn", "transform": {"position": [0, -40], "size": [320, 320]}, "components": [
-                {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
-                {"type": "Button", "fields": {"interactable": False, "onClick": [
-                    book.binding(here, cls, "CollectFn")]}}]}]}]}
+        highlight("Blink", "b01_p%02d_blink" % page, [0, -40]),
+        book.touch_button(here, cls, "CollectFn", [0, -40], [320, 320])]}
 
 
 def document():

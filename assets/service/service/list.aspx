@@ -7,13 +7,13 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book02/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "102"
  },
  {
   "Path": "/books/qv_b_eng_sub1_book03/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "103"
  },

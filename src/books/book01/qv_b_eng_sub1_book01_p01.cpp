@@ -22,10 +22,7 @@ void qv_b_eng_sub1_book01_p01::ShowState(size_t index) {
 
 void qv_b_eng_sub1_book01_p01::StartState() {
   ShowState(0);
-  firstClip->SetSequence("idle_1", true);
-  firstClip->playAutomatically = true;
-  firstClip->wrapMode = eng::WrapMode::Loop;
-  firstClip->gameObject().SetActive(true);
+  PlayLooping(firstClip, "idle_1");
   touchBtn->interactable = false;
   if (blink) blink->CancleTween();
 }

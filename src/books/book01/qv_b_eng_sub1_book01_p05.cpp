@@ -3,10 +3,7 @@
 #include "platform/assets/registry.h"
 
 void qv_b_eng_sub1_book01_p05::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book01_p05> self(this);
-  AddStopPlayCallback(firstClip, [self](eng::FrameAnimationPlayer& clip) {
-    if (auto* page = self.get()) page->FirstClip_Callback(clip);
-  });
+  AddStopPlayCallback(firstClip, &qv_b_eng_sub1_book01_p05::FirstClip_Callback);
 }
 
 void qv_b_eng_sub1_book01_p05::FirstClip_Callback(eng::FrameAnimationPlayer& _Clip) {

@@ -14,8 +14,8 @@ void AnimalPage::AnimalClip_Callback(eng::FrameAnimationPlayer& clip) {
 }
 
 void AnimalPage::StartClipsAndButton() {
-  PlayLooping(*childClip, "idle_1");
-  PlayLooping(*animalClip, "idle_1");
+  PlayLooping(childClip, "idle_1");
+  PlayLooping(animalClip, "idle_1");
   touchBtn->interactable = false;
   touchBtn->gameObject().SetActive(false);
 }
@@ -29,7 +29,7 @@ void AnimalPage::Opening() {
   touchBtn->gameObject().SetActive(true);
 }
 
-void AnimalPage::Listen() { CaptionedLine(PageKey("_na01"), Step(&AnimalPage::HideCaption)); }
+void AnimalPage::Listen() { NarrationLine(PageKey("_na01"), Step(&AnimalPage::HideCaption)); }
 
 void AnimalPage::HideCaption() { objectManager->NaSubVisible(false, std::nullopt); }
 
@@ -55,7 +55,7 @@ void AnimalPage::NextNamingLine() {
   }
   if (namingAt_ + 1 == naming_.size()) BeforeLastLine();
   float delay = namingAt_ == 0 ? namingDelay_ : 0.f;
-  CaptionedLine(naming_[namingAt_++], Step(&AnimalPage::NextNamingLine), delay);
+  NarrationLine(naming_[namingAt_++], Step(&AnimalPage::NextNamingLine), delay);
 }
 
 void AnimalPage::BeforeLastLine() { childClip->SetSequence("idle_2", true); }

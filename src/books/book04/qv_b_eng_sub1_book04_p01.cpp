@@ -29,7 +29,7 @@ void qv_b_eng_sub1_book04_p01::CollectFn() {
   TapStart();
   animalClip->SetSequence("play_1", true);
   Burst(particle, "CollectFn", "on this page");
-  PlayStraight("effect");
+  PlaySoundKey("effect", 1.f, false);
   StartNaming({PageKey("_na02"), PageKey("_na03"), PageKey("_na04"), PageKey("_na05")}, 1.0f);
 }
 

@@ -49,7 +49,7 @@ void qv_b_eng_sub1_book04_p05::SheepSndCall_3() { SheepCall(3); }
 
 void qv_b_eng_sub1_book04_p05::SheepCall(int k) {
   static const char* const kCalls[] = {"p05_na02", "p05_na03", "p05_na04"};
-  PlayStraight("effect");
+  PlaySoundKey("effect", 1.f, false);
   // One caption for the three calls, up until the naming begins.
   if (k == 1) objectManager->NaSubVisible(true, "p05_na02");
   size_t index = static_cast<size_t>(k - 1);

@@ -12,17 +12,17 @@ void qv_b_eng_sub1_book04_p06::Awake() {
 void qv_b_eng_sub1_book04_p06::StartState() {
   Manager().FlashCameraReset();
   touchBtn->interactable = false;
-  PlayLooping(*firstClip, "idle_1");
+  PlayLooping(firstClip, "idle_1");
 }
 
 void qv_b_eng_sub1_book04_p06::Opening() {
   audioCon->NaSndStop();
-  CaptionedLine("p06_na01", Step(&qv_b_eng_sub1_book04_p06::SecondLine));
+  NarrationLine("p06_na01", Step(&qv_b_eng_sub1_book04_p06::SecondLine));
 }
 
 void qv_b_eng_sub1_book04_p06::SecondLine() {
   objectManager->NaSubVisible(false, std::nullopt);
-  CaptionedLine("p06_na02", Step(&qv_b_eng_sub1_book04_p06::Zoom));
+  NarrationLine("p06_na02", Step(&qv_b_eng_sub1_book04_p06::Zoom));
 }
 
 void qv_b_eng_sub1_book04_p06::Zoom() {
@@ -47,7 +47,7 @@ void qv_b_eng_sub1_book04_p06::Zoom() {
 
 void qv_b_eng_sub1_book04_p06::Closing() {
   firstClip->SetSequence("idle_2", true);
-  CaptionedLine("p06_na03", Step(&qv_b_eng_sub1_book04_p06::Done));
+  NarrationLine("p06_na03", Step(&qv_b_eng_sub1_book04_p06::Done));
 }
 
 void qv_b_eng_sub1_book04_p06::Done() {
@@ -58,7 +58,7 @@ void qv_b_eng_sub1_book04_p06::Done() {
 
 void qv_b_eng_sub1_book04_p06::TouchBtnFn() {
   touchBtn->interactable = false;
-  for (const std::string& key : animalSndList) PlayStraight(key);
+  for (const std::string& key : animalSndList) PlaySoundKey(key, 1.f, false);
   Invoke("TouchBtnEnable", 1.82f);
 }
 

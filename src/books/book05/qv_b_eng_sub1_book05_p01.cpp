@@ -37,8 +37,8 @@ void qv_b_eng_sub1_book05_p01::SetColliders(bool enabled) {
 }
 
 void qv_b_eng_sub1_book05_p01::StartState() {
-  PlayLooping(*childClip, "idle_1");
-  PlayLooping(*animalClip, "idle_1");
+  PlayLooping(childClip, "idle_1");
+  PlayLooping(animalClip, "idle_1");
   if (blink) blink->CancleTween();
   SetColliders(false);
 }
@@ -54,7 +54,7 @@ void qv_b_eng_sub1_book05_p01::Opening() {
   if (pageNum == 3) RestoreBookMusic();
   audioCon->NaSndStop();
   if (pageNum == 0) {
-    CaptionedLine("p01_first", Step(&qv_b_eng_sub1_book05_p01::Presentation));
+    NarrationLine("p01_first", Step(&qv_b_eng_sub1_book05_p01::Presentation));
     return;
   }
   objectManager->NaSubVisible(true, PageKey("_na01"));
@@ -78,7 +78,7 @@ void qv_b_eng_sub1_book05_p01::Presentation() {
 void qv_b_eng_sub1_book05_p01::PresentationLines() {
   // Pages 2 to 4 showed this caption with the gift.
   if (pageNum == 0) {
-    CaptionedLine(PageKey("_na01"), Step(&qv_b_eng_sub1_book05_p01::SecondLine));
+    NarrationLine(PageKey("_na01"), Step(&qv_b_eng_sub1_book05_p01::SecondLine));
     return;
   }
   audioCon->NaSndItem(CallSndFn(PageKey("_na01"), Step(&qv_b_eng_sub1_book05_p01::SecondLine)));
@@ -86,7 +86,7 @@ void qv_b_eng_sub1_book05_p01::PresentationLines() {
 
 void qv_b_eng_sub1_book05_p01::SecondLine() {
   objectManager->NaSubVisible(false, std::nullopt);
-  CaptionedLine(PageKey("_na02"), Step(&qv_b_eng_sub1_book05_p01::PresentationDone));
+  NarrationLine(PageKey("_na02"), Step(&qv_b_eng_sub1_book05_p01::PresentationDone));
 }
 
 void qv_b_eng_sub1_book05_p01::PresentationDone() {
@@ -103,12 +103,12 @@ void qv_b_eng_sub1_book05_p01::CollectFn() {
   childClip->SetSequence("idle_2", true);
   animalClip->SetSequence("idle_2", true);
   CallSndFn("getGift", nullptr);
-  CaptionedLine(PageKey("_na03"), Step(&qv_b_eng_sub1_book05_p01::GiftName));
+  NarrationLine(PageKey("_na03"), Step(&qv_b_eng_sub1_book05_p01::GiftName));
 }
 
 void qv_b_eng_sub1_book05_p01::GiftName() {
   objectManager->NaSubVisible(false, std::nullopt);
-  CaptionedLine(PageKey("_na04"), Step(&qv_b_eng_sub1_book05_p01::Clap));
+  NarrationLine(PageKey("_na04"), Step(&qv_b_eng_sub1_book05_p01::Clap));
 }
 
 void qv_b_eng_sub1_book05_p01::Clap() {
@@ -117,7 +117,7 @@ void qv_b_eng_sub1_book05_p01::Clap() {
   if (pageNum == 3) CallSndFn("bicycle", nullptr);
   animalClip->SetSequence("idle_3", true);
   CallSndFn("crap", nullptr);
-  CaptionedLine(PageKey("_na05"), Step(&qv_b_eng_sub1_book05_p01::Thanked));
+  NarrationLine(PageKey("_na05"), Step(&qv_b_eng_sub1_book05_p01::Thanked));
 }
 
 void qv_b_eng_sub1_book05_p01::Thanked() {

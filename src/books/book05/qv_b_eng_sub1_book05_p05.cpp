@@ -19,7 +19,7 @@ void qv_b_eng_sub1_book05_p05::StartState() {
 void qv_b_eng_sub1_book05_p05::Opening() {
   if (pageNum == 4) ReplaceMusic("birthdaySong", 1.f);
   audioCon->NaSndStop();
-  CaptionedLine("p05_na01", Step(&qv_b_eng_sub1_book05_p05::Party));
+  NarrationLine("p05_na01", Step(&qv_b_eng_sub1_book05_p05::Party));
 }
 
 void qv_b_eng_sub1_book05_p05::Party() {
@@ -46,8 +46,8 @@ void qv_b_eng_sub1_book05_p05::CollectFn() {
   else
     eng::Engine::Current().ReportError(typeName() + ".CollectFn", "no layer named Flash");
   firework->transform().SetParent(&fireworkParent->transform(), true);
-  PlayStraight("childFun");
-  PlayStraight("fireWork");
+  PlaySoundKey("childFun", 1.f, false);
+  PlaySoundKey("fireWork", 1.f, false);
 }
 
 static const auto reg = eng::Register<qv_b_eng_sub1_book05_p05>("qv_b_eng_sub1_book05_p05")
