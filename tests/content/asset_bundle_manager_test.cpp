@@ -309,14 +309,10 @@ TEST_F(AssetBundleManagerTest, NetworkGoingAwayMidBundleEndsTheDownload) {
   struct Case {
     const char* name;
     bool withinTheFrame;
-    std::string message;
   };
-  // Seen before the transfer fails: the network road. Between frames the transfer fails first
-  // (the platform fails every open transfer at its next poll): the bundle failure road.
-  const Case cases[] = {
-      {"seen while the transfer is open", true, kNetworkGone},
-      {"transfer failed first", false, kBundleFailed},
-  };
+  // Wherever in the frame the network goes, an open transfer waits for it (as on a phone), so
+  // the check's own reachability test sees the loss first: the network road.
+  const Case cases[] = {{"gone after the frame's network poll", true}, {"gone between frames", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Launch());
@@ -333,7 +329,7 @@ TEST_F(AssetBundleManagerTest, NetworkGoingAwayMidBundleEndsTheDownload) {
     else
       services().SetReachability(eng::NetworkReachability::NotReachable);
     ASSERT_TRUE(RunUntil("log Error :", 5));
-    EXPECT_TRUE(Logged("Error :" + c.message, mark));
+    EXPECT_TRUE(Logged("Error :" + kNetworkGone, mark));
     service_.ReleaseOne();
     Step(3);
     EXPECT_EQ(service_.count("/books/b1/b.bundle"), 0);

@@ -151,7 +151,8 @@ void Services::DeliverQueued() {
 
 WebSystem& Services::web() {
   if (!web_) {
-    web_ = std::make_unique<WebSystem>(&engine_.trace());
+    // The web's time-outs run on the frame's clock.
+    web_ = std::make_unique<WebSystem>(&engine_.trace(), [this] { return engine_.time(); });
     web_->SetReachable(reachability_ != NetworkReachability::NotReachable);
   }
   return *web_;
