@@ -291,18 +291,26 @@ TEST_F(WebTest, ErrorStatusEndsAsErrorAndKeepsBody) {
   }
 }
 
+// A TCP socket bound to a free loopback port, listening with the backlog unless it is negative.
+int BindLoopback(int backlog, int& port, sockaddr_in& addr) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  addr = sockaddr_in{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  if (backlog >= 0) listen(fd, backlog);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
 // A socket bound to a loopback port but not listening: connecting to it is refused.
 class ClosedPort {
  public:
   ClosedPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    fd_ = BindLoopback(-1, port_, addr);
   }
   ~ClosedPort() { close(fd_); }
   int port() const { return port_; }
@@ -330,15 +338,8 @@ TEST_F(WebTest, RefusedConnectionIsAnError) {
 class TruncatingServer {
  public:
   explicit TruncatingServer(bool reset) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener_, 1);
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = BindLoopback(1, port_, addr);
     thread_ = std::thread([this, reset] { Serve(reset); });
   }
   ~TruncatingServer() {
@@ -505,52 +506,23 @@ TEST_F(WebTest, WaitForActivityReturnsAtOnceWhenIdle) {
   EXPECT_LT(Clock::now() - before, std::chrono::seconds(2));
 }
 
-// A loopback port whose accept queue is full: a new connection's handshake is never answered.
-class FullBacklog {
+// A loopback port that listens and never accepts: whether anyone tried to connect shows. With
+// a backlog of 0 and fillers, its accept queue is full: a new handshake is never answered.
+class Listener {
  public:
-  FullBacklog() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  explicit Listener(int backlog = 4, int fillers = 0) {
     sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener_, 0);
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    // Connections that are never accepted fill the queue.
+    fd_ = BindLoopback(backlog, port_, addr);
+    fillers_.resize(static_cast<size_t>(fillers));
     for (int& filler : fillers_) {
       filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
       connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     }
   }
-  ~FullBacklog() {
+  ~Listener() {
     for (int filler : fillers_) close(filler);
-    close(listener_);
+    close(fd_);
   }
-  int port() const { return port_; }
-
- private:
-  int listener_ = -1;
-  int port_ = 0;
-  int fillers_[2] = {-1, -1};
-};
-
-// A loopback port that listens and never accepts: whether anyone tried to connect shows.
-class Listener {
- public:
-  Listener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(fd_, 4);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~Listener() { close(fd_); }
   int port() const { return port_; }
   bool Contacted() const {
     pollfd p{fd_, POLLIN, 0};
@@ -560,6 +532,7 @@ class Listener {
  private:
   int fd_ = -1;
   int port_ = 0;
+  std::vector<int> fillers_;
 };
 
 // Steps the simulated clock in frames up to `until`, polling at each; true when the request
@@ -588,7 +561,7 @@ TEST_F(WebTest, SilentPeersEndByTheirTimeOutOnTheSimulatedClock) {
       {"request never answered", kStalled, kStallTimeoutSeconds},
       {"body stops halfway", kStalled, kStallTimeoutSeconds},
   };
-  FullBacklog backlog;
+  Listener backlog(0, 2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gate_.Close();
