@@ -1,9 +1,23 @@
 // The start-up road of the app-state object: version check, book list, intro.
+#include <cctype>
+
 #include "app/DataManager.h"
+#include "content/BookFolder.h"
 #include "platform/core/engine.h"
 #include "platform/services/json.h"
 
 using eng::Debug;
+
+namespace {
+// An update address that the app may hand to the system: a store page or a web page.
+bool IsStoreAddress(const std::string& url) {
+  size_t colon = url.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = url.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "market" || scheme == "https" || scheme == "http";
+}
+}  // namespace
 
 void DataManager::versionCheck() {
   Debug::Log("ver: " + std::to_string(AppVer[CURRENT_PLATFORM()]));
@@ -44,7 +58,13 @@ void DataManager::OnVersionCheckRequest(int id, eng::WebRequest& www, const Http
       BookListCheck();
       return;
     }
-    if (json.HasKey("upDataURL") && !json["upDataURL"].Value().empty()) marketURL = json["upDataURL"].Value();
+    if (json.HasKey("upDataURL") && !json["upDataURL"].Value().empty()) {
+      std::string address = json["upDataURL"].Value();
+      if (IsStoreAddress(address))
+        marketURL = address;
+      else
+        Debug::LogError("upDataURL refused, the store page is opened instead: " + address);
+    }
     auto platform = eng::Application::platform();
     if (platform == eng::RuntimePlatform::Android || platform == eng::RuntimePlatform::IPhonePlayer) {
       ShowUpdatePopup();
@@ -103,11 +123,24 @@ void DataManager::OnBookListCheckRequest(int id, eng::WebRequest& www, const Htt
       stop = true;
       return;
     }
+    // Anything but a list would be read as a list of empty entries.
+    if (!json.IsArray()) {
+      Debug::Log("[Error] the book list is not a JSON array");
+      return;
+    }
     // Ten books is the limit of the data model; further entries are passed over.
     int n = std::min(json.Count(), 10);
     for (int i = 0; i < n; ++i) {
-      subPath[static_cast<size_t>(i)] = json[i]["Path"].Value();
-      bookUseList[static_cast<size_t>(i)] = json[i]["use"].AsBool() ? 1 : 0;
+      eng::JsonNode entry = json[i];
+      std::string path = entry["Path"].Value();
+      std::string why = "the entry is not an object";
+      // The path follows the service host in the book's addresses: it may not lead elsewhere.
+      if (!entry.IsObject() || !BookFolder::IsPlainPath(path, &why)) {
+        Debug::Log("[Error] book list entry " + std::to_string(i) + " passed over: " + why);
+        continue;
+      }
+      subPath[static_cast<size_t>(i)] = path;
+      bookUseList[static_cast<size_t>(i)] = entry["use"].AsBool() ? 1 : 0;
     }
     SaveArray("bookUse", bookUseList);
   }();

@@ -44,9 +44,7 @@ std::string TimeStamp() {
   return s;
 }
 
-std::shared_ptr<eng::WebRequest> Get(const std::string& url) {
-  return eng::Engine::Current().services().web().Get(url);
-}
+eng::WebSystem& Web() { return eng::Engine::Current().services().web(); }
 
 // Frees a request when the routine holding it ends, however it ends (a stop included).
 struct Release {
@@ -121,11 +119,18 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
   assetBundleRootPath = "/Data/" + BookFolder::Number(selectBookNum + 1);
   assetBundleFullPath = eng::Application::persistentDataPath() + assetBundleRootPath;
   localVersion = savedVersion;
-  downloadFullURL = AppSettings::serviceHost + bookPath;
+  // Whatever the path, the address stays on the service's own host.
+  downloadFullURL = BookFolder::ContentAddress(AppSettings::serviceHost, bookPath);
 
   FolderCheck();
 
   if (NetworkChecking()) {
+    std::string why;
+    if (!BookFolder::IsPlainPath(bookPath, &why)) {
+      Debug::LogError("AssetBundle_Content_Checking: content path \"" + bookPath + "\" refused: " + why);
+      ErrorCall("AssetBundleInfo.txt 다운로드에 실패하였습니다.", true);
+      return;
+    }
     StartCoroutine(InfoDownload());
     return;
   }
@@ -138,7 +143,12 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
 
 void AssetBundle_Manager::FolderCheck() {
   Debug::Log(assetBundleFullPath);
-  if (eng::Directory::Exists(assetBundleFullPath)) return;
+  if (eng::Directory::Exists(assetBundleFullPath)) {
+    // Left by writes that never finished (the app was killed halfway); no write of this book
+    // runs now.
+    eng::Directory::DeleteTemporaryFiles(assetBundleFullPath);
+    return;
+  }
   std::string why;
   if (eng::Directory::CreateDirectory(assetBundleFullPath, &why))
     Debug::Log("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
@@ -150,7 +160,7 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
   Debug::Log(downloadFullURL + " " + kInfoFile);
   std::string address = downloadFullURL + kInfoFile + "?requestTime=" + TimeStamp();
   Debug::Log("다운로드 경로 : " + address);
-  Release www{Get(address)};
+  Release www{Web().Get(address)};
   co_await www.www;
 
   if (!www.www->error().empty()) {
@@ -228,9 +238,11 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
       ErrorCall(kBundleFailed, true);
       co_return;
     }
-    std::string address = downloadFullURL + name;
+    // The name stays the file's name; in the address it is one encoded part.
+    std::string address = downloadFullURL + BookFolder::EscapeName(name);
     Debug::Log("Bundle URL " + address);
-    Release www{Get(address)};
+    // The body goes to a temporary file beside its place as it arrives.
+    Release www{Web().GetToFile(address, assetBundleFullPath + "/" + name)};
     const float done = static_cast<float>(i) / n;
     while (!www.www->isDone()) {
       if (!NetworkChecking()) {
@@ -253,7 +265,7 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
       ErrorCall(kBundleFailed, true);
       co_return;
     }
-    if (!eng::File::WriteAllBytes(assetBundleFullPath + "/" + name, www.www->bytes(), &why)) {
+    if (!www.www->SaveDownload(&why)) {
       Debug::Log("다운로드 오류 : " + why);
       co_await eng::NextFrame();
       StopCoroutine(kDownloadRoutine);

@@ -22,3 +22,40 @@ bool BookFolder::IsSafeBundleName(const std::string& name, std::string* why) {
   if (name.find('\0') != std::string::npos) return unsafe("the name holds a zero byte");
   return true;
 }
+
+bool BookFolder::IsPlainPath(const std::string& path, std::string* why) {
+  auto unsafe = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (path.empty()) return true;
+  if (path[0] != '/') return unsafe("the path does not begin with \"/\"");
+  if (path.size() > 1 && path[1] == '/') return unsafe("the path begins with \"//\"");
+  for (char c : path) {
+    if (c == '\\') return unsafe("the path holds a backslash");
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return unsafe("the path holds a control character");
+  }
+  return true;
+}
+
+std::string BookFolder::ContentAddress(const std::string& host, const std::string& path) {
+  if (!IsPlainPath(path)) return "";
+  return host + (path.empty() ? "/" : path);
+}
+
+std::string BookFolder::EscapeName(const std::string& name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(name.size());
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out;
+}

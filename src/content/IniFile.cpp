@@ -14,6 +14,7 @@
 
 #include "content/TextAsset.h"
 #include "platform/core/engine.h"
+#include "platform/services/files.h"
 #include "platform/services/services.h"
 
 namespace fs = std::filesystem;
@@ -357,28 +358,11 @@ void IniFile::Parse(const std::string& text) {
 
 void IniFile::Save(const std::string& fileName) const {
   std::string path = eng::Application::persistentDataPath() + "/" + fileName + ".txt";
-  std::string temp = path + ".tmp";
-  auto fail = [&](const std::string& why) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    eng::Debug::Log("Impossible to save file: " + fileName + ".txt");
-    eng::Debug::LogWarning(why);
-  };
   std::string text = ToString();
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return fail(temp + ": " + std::strerror(errno));
-  errno = 0;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-  int err = errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) return fail(temp + ": " + std::strerror(err != 0 ? err : EIO));
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) return fail(path + ": " + ec.message());
-  eng::Engine::Current().services().NoteFileWrite(path);
+  std::string why;
+  if (eng::File::WriteAllBytes(path, std::vector<uint8_t>(text.begin(), text.end()), &why)) return;
+  eng::Debug::Log("Impossible to save file: " + fileName + ".txt");
+  eng::Debug::LogWarning(why);
 }
 
 void IniFile::Save(std::ostream& writer) const {

@@ -7,6 +7,8 @@
 #include "platform/input/input.h"
 #include "platform/input/targets.h"
 #include "platform/services/json.h"
+#include "platform/services/web.h"
+#include "support/fault_service.h"
 
 using testing_support::AppTest;
 
@@ -31,6 +33,10 @@ struct VersionCase {
 
 class VersionFailures : public AppTest, public ::testing::WithParamInterface<VersionCase> {};
 
+// A newer version, in an answer longer than any the app holds in memory.
+const std::string kHugeAnswer =
+    R"({"Version": 18, "pad": ")" + std::string(eng::kMaxBodyBytes, 'x') + R"("})";
+
 TEST_P(VersionFailures, RequestTheBookListExactlyOnce) {
   service_.Set("/service/version.aspx", {GetParam().status, GetParam().body});
   Launch();
@@ -48,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VersionFailures,
                                            VersionCase{"notJson", 200, "<html>oops</html>"},
                                            VersionCase{"empty", 200, ""},
                                            VersionCase{"serverError", 500, "boom"},
-                                           VersionCase{"array", 200, "[1,2]"}),
+                                           VersionCase{"array", 200, "[1,2]"},
+                                           VersionCase{"tooLarge", 200, kHugeAnswer.c_str()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, NewerVersionOnAndroidAsksAndNeverReachesTheBookList) {
@@ -206,11 +213,100 @@ TEST_F(AppTest, LongBookListIgnoresTheEntriesPastTen) {
   EXPECT_EQ(dm().subPath[9], "/p9/");
 }
 
+// Saved lists of a run before: every book enabled.
+void SaveAllBooksEnabled() {
+  eng::PlayerPrefs::SetString("bookUse", "[1,1,1,1,1,1,1,1,1,1]");
+  eng::PlayerPrefs::Save();
+}
+
 TEST_F(AppTest, BookListOfAnotherShapeTakesTheFailureRoad) {
-  service_.Set("/service/list.aspx", {200, R"({"Path": "x"})"});
+  for (std::string answer :
+       {R"({"Path": "x", "use": false})", R"({"0": {"Path": "/a/", "use": false}})", "7"}) {
+    SCOPED_TRACE(answer);
+    Launch(eng::RuntimePlatform::Android, false);
+    SaveAllBooksEnabled();
+    service_.Set("/service/list.aspx", {200, answer});
+    Launch();
+    ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+    EXPECT_TRUE(HasEvent("^log [[]Error[]] the book list is not a JSON array$"));
+    EXPECT_EQ(dm().bookUseList, std::vector<int>(10, 1));
+    EXPECT_EQ(dm().subPath, std::vector<std::string>(10));
+    EXPECT_EQ(eng::PlayerPrefs::GetString("bookUse"), "[1,1,1,1,1,1,1,1,1,1]");
+  }
+}
+
+TEST_F(AppTest, BookListEntriesWhosePathWouldLeaveTheServiceHostArePassedOver) {
+  const std::vector<std::string> unsafe = {"@evil.invalid:80/books/",
+                                           "https://evil.invalid/books/",
+                                           "//evil.invalid/books/",
+                                           "/books\\\\evil/",
+                                           "javascript:alert(1)",
+                                           "books/b6/",
+                                           "/books/\\n/"};  // a backslash, a line break
+  std::string list = R"([{"Path": "/books/b1/", "use": false})";
+  for (const auto& path : unsafe) list += R"(, {"Path": ")" + path + R"(", "use": false})";
+  list += R"(, 5, {"Path": "", "use": false}])";
+  Launch(eng::RuntimePlatform::Android, false);
+  SaveAllBooksEnabled();
+  service_.Set("/service/list.aspx", {200, list});
   Launch();
   ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
-  EXPECT_EQ(dm().bookUseList, std::vector<int>(10, 0));
+  // Books 2 to 9 keep what they had; 1 and 10 (an empty path: the host's root) are taken.
+  EXPECT_EQ(dm().bookUseList, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(dm().subPath, (std::vector<std::string>{"/books/b1/", "", "", "", "", "", "", "", "", ""}));
+  for (int i = 1; i <= 8; ++i)
+    EXPECT_TRUE(HasEvent("^log [[]Error[]] book list entry " + std::to_string(i) + " passed over: ")) << i;
+  EXPECT_FALSE(HasEvent("^log [[]Error[]] book list entry 9 "));
+}
+
+TEST_F(AppTest, AnUpdateAddressOfAnotherKindOpensTheStorePageInstead) {
+  const std::string store = "market://details?id=" + AppSettings::androidPackageId;
+  struct Case {
+    std::string given;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"javascript:alert(1)", store},
+      {"file:///etc/passwd", store},
+      {"intent://details#Intent;end", store},
+      {"data:text/html,hi", store},
+      {" https://store.invalid/x", store},
+      {"store.invalid/x", store},
+      {"https://store.invalid/x", "https://store.invalid/x"},
+      {"http://store.invalid/x", "http://store.invalid/x"},
+      {"MARKET://details?id=other", "MARKET://details?id=other"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    service_.Set("/service/version.aspx", {200, R"({"Version": 18, "upDataURL": ")" + c.given + R"("})"});
+    Launch(eng::RuntimePlatform::Other);
+    ASSERT_TRUE(RunUntil("quit"));
+    EXPECT_EQ(EventsOf({"url", "quit"}), (std::vector<std::string>{"url " + c.opened, "quit"}));
+  }
+}
+
+// A service that takes the connection and never answers.
+class SilentServiceTest : public testing_support::DemoRunTest {
+ protected:
+  testing_support::FaultService service_;
+};
+
+TEST_F(SilentServiceTest, TheStartUpReachesTheIntroAfterTheTimeOuts) {
+  using Fault = testing_support::FaultService::Fault;
+  service_.Set("/service/version.aspx", {200, R"({"Version": 18})", Fault::Silent});
+  service_.Set("/service/list.aspx", {200, "[]", Fault::Silent});
+  waitForNetwork_ = false;
+  LaunchDemo(service_.url(), eng::RuntimePlatform::Android, true);
+  ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro", 4 * eng::kStallTimeoutSeconds));
+  const std::string version = service_.url() + "/service/version.aspx?appid=1017";
+  const std::string list = service_.url() + "/service/list.aspx?appid=1017";
+  EXPECT_EQ(
+      EventsOf({"http", "http.done", "scene"}),
+      (std::vector<std::string>{"scene qv_b_eng_Splash", "http GET " + version,
+                                "http.done " + version + " error " + eng::kStalled, "http GET " + list,
+                                "http.done " + list + " error " + eng::kStalled, "scene qv_b_eng_Intro"}));
+  EXPECT_GE(engine().time(), 2 * eng::kStallTimeoutSeconds);
+  EXPECT_TRUE(EventsOf({"popup", "quit"}).empty());
 }
 
 TEST_F(AppTest, BackKeyOpensTheExitPopupOnlyWhileItIsClosed) {

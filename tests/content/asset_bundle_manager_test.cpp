@@ -309,14 +309,10 @@ TEST_F(AssetBundleManagerTest, NetworkGoingAwayMidBundleEndsTheDownload) {
   struct Case {
     const char* name;
     bool withinTheFrame;
-    std::string message;
   };
-  // Seen before the transfer fails: the network road. Between frames the transfer fails first
-  // (the platform fails every open transfer at its next poll): the bundle failure road.
-  const Case cases[] = {
-      {"seen while the transfer is open", true, kNetworkGone},
-      {"transfer failed first", false, kBundleFailed},
-  };
+  // Wherever in the frame the network goes, an open transfer waits for it (as on a phone), so
+  // the check's own reachability test sees the loss first: the network road.
+  const Case cases[] = {{"gone after the frame's network poll", true}, {"gone between frames", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Launch());
@@ -333,7 +329,7 @@ TEST_F(AssetBundleManagerTest, NetworkGoingAwayMidBundleEndsTheDownload) {
     else
       services().SetReachability(eng::NetworkReachability::NotReachable);
     ASSERT_TRUE(RunUntil("log Error :", 5));
-    EXPECT_TRUE(Logged("Error :" + c.message, mark));
+    EXPECT_TRUE(Logged("Error :" + kNetworkGone, mark));
     service_.ReleaseOne();
     Step(3);
     EXPECT_EQ(service_.count("/books/b1/b.bundle"), 0);
@@ -425,6 +421,143 @@ TEST_F(AssetBundleManagerTest, WithoutTheAppStateObjectTheSubstituteDataIsUsed) 
   EXPECT_FALSE(services().PrefHas("bookVersion"));
   EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::Play}));
   EXPECT_TRUE(EventsOf({"error"}, mark).empty());
+}
+
+TEST_F(AssetBundleManagerTest, WhatKilledDownloadsLeftIsClearedWhenTheBookIsCheckedAgain) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // A hundred downloads of a.bundle killed halfway, by this version and earlier ones.
+  for (int n = 0; n < 99; ++n) WriteFile(BookFolder(1) + "/.a.bundle.tmp" + std::to_string(n), "half");
+  WriteFile(BookFolder(1) + "/.a.bundle.tmp-4242-7", "half");
+  WriteFile(BookFolder(1) + "/.AssetBundleInfo.txt.tmp-4242-8", "half");
+  service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
+  Serve("a.bundle");
+  OpenShelf(State::NoDownLoad);
+  size_t mark = Mark();
+  Check(0);
+  ASSERT_TRUE(RunUntil("log 모든 에셋번들 다운로드 완료", 5));
+  EXPECT_EQ(Saved("a.bundle"), Body("a.bundle"));
+  EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
+  auto deletes = EventsOf({"file.delete"}, mark);
+  EXPECT_EQ(deletes.size(), 101u);
+  for (auto& line : deletes) EXPECT_TRUE(line.starts_with("file.delete Data/01/.")) << line;
+}
+
+TEST_F(AssetBundleManagerTest, BundleNamesAreEncodedInTheAddressAndKeptAsFileNames) {
+  struct Case {
+    std::string name;
+    std::string inAddress;
+  };
+  const Case cases[] = {
+      {"x#frag", "x%23frag"},
+      {"q?.bundle", "q%3F.bundle"},
+      {"50%.bundle", "50%25.bundle"},
+      {"a b.bundle", "a%20b.bundle"},
+      {"\xEC\xB1\x85.bundle", "%EC%B1%85.bundle"},
+      {"plain-name_1.bundle~", "plain-name_1.bundle~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    service_.Set(kInfoPath, {200, Info(2, {c.name})});
+    service_.Set("/books/b1/" + c.inAddress, {200, Body(c.name)});
+    OpenShelf(State::NoDownLoad);
+    Check(0);
+    ASSERT_TRUE(RunUntil("log 모든 에셋번들 다운로드 완료", 5));
+    EXPECT_EQ(service_.requests().back(), "/books/b1/" + c.inAddress);
+    EXPECT_EQ(Saved(c.name), Body(c.name));
+    std::vector<std::string> files = {"Data/01/AssetBundleInfo.txt", "Data/01/" + c.name};
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(PersistentFiles(), files);
+  }
+}
+
+TEST_F(AssetBundleManagerTest, TheContentAddressAlwaysStaysOnTheServiceHost) {
+  const std::string kInfoFailed = "AssetBundleInfo.txt 다운로드에 실패하였습니다.";
+  struct Case {
+    std::string path;
+    std::string asked;  // the info file's path on the service; "" when nothing is asked
+  };
+  const Case cases[] = {
+      {"", "/AssetBundleInfo.txt"},  // no path (a start without network): the host's root
+      {"/books/b1/", kInfoPath},           {"@evil.invalid:80/books/", ""}, {"//evil.invalid/books/", ""},
+      {"https://evil.invalid/books/", ""}, {"/books\\..\\evil/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    dm().subPath[0] = c.path;
+    service_.Set(c.asked.empty() ? kInfoPath : c.asked, {200, Info(0, {})});
+    OpenShelf(State::NoDownLoad);
+    size_t mark = Mark();
+    Check(0);
+    if (c.asked.empty()) {
+      Step(2);
+      EXPECT_TRUE(Logged("Error :" + kInfoFailed, mark));
+      EXPECT_TRUE(HasEvent("^log error: AssetBundle_Content_Checking: content path", mark));
+      EXPECT_TRUE(EventsOf({"http"}, mark).empty());
+      EXPECT_EQ(item().states, (std::vector<State>{State::NoDownLoad}));
+      EXPECT_TRUE(Unlocked());
+    } else {
+      ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+      ASSERT_EQ(service_.requests().size(), 1u);
+      EXPECT_EQ(service_.requests()[0].substr(0, service_.requests()[0].find('?')), c.asked);
+    }
+  }
+}
+
+TEST_F(AssetBundleManagerTest, ABundleThatStallsTakesTheFailureRoadAfterTheTimeOut) {
+  for (auto fault : {FaultService::Fault::Silent, FaultService::Fault::HoldMidBody}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    waitForNetwork_ = true;
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
+    Serve("a.bundle", fault);
+    OpenShelf(State::NoDownLoad);
+    size_t mark = Mark();
+    Check(0);
+    ASSERT_TRUE(StepUntil([&] {
+      return fault == FaultService::Fault::Silent ? service_.count("/books/b1/a.bundle") == 1
+                                                  : service_.held() == 1 && bar().value() > 0.f;
+    }));
+    // From here on nothing comes: the time-out is reached without waiting for it.
+    waitForNetwork_ = false;
+    const double started = engine().time();
+    ASSERT_TRUE(RunUntil("log Error :", 2 * eng::kStallTimeoutSeconds));
+    EXPECT_GE(engine().time() - started, eng::kStallTimeoutSeconds - 0.5);
+    EXPECT_TRUE(Logged("다운로드 오류 : " + std::string(eng::kStalled), mark));
+    EXPECT_TRUE(Logged("Error :" + kBundleFailed, mark));
+    EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt"}));
+    EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::NoDownLoad}));
+    EXPECT_TRUE(Unlocked());
+    if (fault == FaultService::Fault::HoldMidBody) service_.ReleaseOne();
+  }
+}
+
+TEST_F(AssetBundleManagerTest, ADataOrBookFolderThatIsALinkIsNeverWrittenThrough) {
+  for (std::string link : {"Data", "Data/01"}) {
+    SCOPED_TRACE(link);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    testing_support::TempDir outside;
+    if (link == "Data") fs::create_directory(outside.path() + "/01");
+    fs::create_directories(fs::path(dir_.path() + "/" + link).parent_path());
+    fs::create_directory_symlink(outside.path(), dir_.path() + "/" + link);
+    service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
+    Serve("a.bundle");
+    OpenShelf(State::NoDownLoad);
+    size_t mark = Mark();
+    Check(0);
+    ASSERT_TRUE(RunUntil("log Error :", 5));
+    EXPECT_TRUE(Logged("Error :AssetBundleInfo.txt 다운로드에 실패하였습니다.", mark));
+    EXPECT_TRUE(HasEvent(
+        "^log error: refused: " + link + " below the persistent data folder is a symbolic link$", mark));
+    EXPECT_EQ(service_.count("/books/b1/a.bundle"), 0);
+    size_t inside = 0;
+    for (auto& e : fs::recursive_directory_iterator(outside.path())) inside += e.is_directory() ? 0 : 1;
+    EXPECT_EQ(inside, 0u);
+    EXPECT_TRUE(EventsOf({"file.write", "file.delete"}, mark).empty());
+    EXPECT_EQ(item().states, (std::vector<State>{State::NoDownLoad}));
+    EXPECT_TRUE(Unlocked());
+  }
 }
 
 }  // namespace

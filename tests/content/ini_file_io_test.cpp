@@ -175,19 +175,44 @@ TEST_F(IniFileIoTest, ASaveThatCannotOpenItsFileIsLogged) {
 }
 
 TEST_F(IniFileIoTest, AFailedWriteLeavesTheOldFileWhole) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   WriteBytes("cfg.txt", "old = kept\n");
-  fs::create_symlink("/dev/full", PathOf("cfg.txt.tmp"));  // every write there fails: no space
   IniFile ini;
   ini.Set("new", std::string(100000, 'x'));
   size_t mark = Mark();
-  ini.Save("cfg");
+  {
+    testing_support::FileSizeLimit limit(1000);
+    ini.Save("cfg");
+  }
   EXPECT_EQ(ReadBytes("cfg.txt"), "old = kept\n");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("cfg.txt.tmp"))));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
   EXPECT_TRUE(FileEvents(mark).empty());
   auto logs = Logs(mark);
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_EQ(logs[0], "log Impossible to save file: cfg.txt");
+  EXPECT_TRUE(logs[1].starts_with("log warning: cannot write ")) << logs[1];
+}
+
+TEST_F(IniFileIoTest, SaveNeverWritesThroughALink) {
+  testing_support::TempDir outside;
+  std::ofstream(outside.path() + "/target.txt") << "target";
+  // A link at the name an earlier version wrote to first is passed by; one at the file itself
+  // is refused.
+  fs::create_symlink(outside.path() + "/target.txt", PathOf("cfg.txt.tmp"));
+  fs::create_symlink(outside.path() + "/target.txt", PathOf("linked.txt"));
+  IniFile ini;
+  ini.Set("k", "v");
+  size_t mark = Mark();
+  ini.Save("cfg");
+  EXPECT_EQ(ReadBytes("cfg.txt"), "k = v\n");
+  EXPECT_EQ(FileEvents(mark), (std::vector<std::string>{"file.write cfg.txt"}));
+  ini.Save("linked");
+  EXPECT_EQ(Logs(mark).at(0),
+            "log error: refused: linked.txt below the persistent data folder is a symbolic link");
+  EXPECT_EQ(Logs(mark).at(1), "log Impossible to save file: linked.txt");
+  std::ifstream target(outside.path() + "/target.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "target");
+  EXPECT_TRUE(fs::is_symlink(PathOf("cfg.txt.tmp")));
+  EXPECT_TRUE(fs::is_symlink(PathOf("linked.txt")));
 }
 
 TEST_F(IniFileIoTest, AFailedReplaceKeepsWhatWasThereAndDropsTheTemporaryFile) {

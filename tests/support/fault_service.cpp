@@ -152,6 +152,11 @@ void FaultService::Serve(int fd) {
       setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
       break;
     }
+    case Fault::Silent: {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [&] { return stopping_.load(); });
+      break;
+    }
     case Fault::HoldMidBody: {
       SendAll(fd, head + answer.body.substr(0, half));
       std::unique_lock lock(mutex_);

@@ -1,9 +1,12 @@
 #include "support/fixture.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 
 #include "platform/services/web.h"
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -21,6 +24,23 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+}
+
+FileSizeLimit::FileSizeLimit(uint64_t bytes) {
+  previous_ = signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  saved_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = saved_;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, previous_);
 }
 
 EngineTest::EngineTest() {
@@ -50,7 +70,7 @@ void EngineTest::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     engine_->step();
     auto& web = engine_->services().web();
-    if (web.busy()) web.WaitForActivity(static_cast<int>(engine_->deltaTime() * 1000));
+    if (waitForNetwork_ && web.busy()) web.WaitForActivity(static_cast<int>(engine_->deltaTime() * 1000));
   }
 }
 

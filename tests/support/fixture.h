@@ -25,6 +25,20 @@ class TempDir {
   std::string path_;
 };
 
+// While it lives, a process may write files of at most the given size: a longer write fails
+// after its first bytes, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  uint64_t saved_ = 0;
+  void (*previous_)(int) = nullptr;
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
@@ -41,7 +55,9 @@ class EngineTest : public ::testing::Test {
   static std::shared_ptr<const eng::Prefab> PrefabText(const std::string& documentJson);
 
   // Frames; while web requests are in flight each frame also waits (up to a frame's length)
-  // for the network, so simulated time cannot run away from a real loopback server.
+  // for the network, so simulated time cannot run away from a real loopback server. With
+  // waitForNetwork_ off frames never wait: a peer that stays silent then reaches the web's
+  // time-outs at once in real time.
   void Step(int frames = 1);
   void RunFor(double seconds);
   // Runs until a new trace line matches; false when the limit passes first.
@@ -57,6 +73,7 @@ class EngineTest : public ::testing::Test {
   eng::GameObject& Obj(const std::string& path);
 
   TempDir dir_;
+  bool waitForNetwork_ = true;
   eng::EngineSettings settings_;
   std::unique_ptr<eng::Engine> engine_;
 };

@@ -1,13 +1,18 @@
 #include "platform/services/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/services/services.h"
@@ -33,12 +38,20 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string PersistentRoot() {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e || e->services().persistentDataPath.empty()) return "";
+  return Normal(e->services().persistentDataPath).string();
+}
+
 // The path below the persistent folder ("." for the folder itself), or empty when it lies
 // outside (or when there is no persistent folder).
 std::string BelowPersistent(const fs::path& normal) {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e || e->services().persistentDataPath.empty()) return "";
-  fs::path rel = normal.lexically_relative(Normal(e->services().persistentDataPath));
+  std::string root = PersistentRoot();
+  if (root.empty()) return "";
+  fs::path rel = normal.lexically_relative(root);
   if (rel.empty() || *rel.begin() == "..") return "";
   return rel.generic_string();
 }
@@ -52,49 +65,140 @@ bool Allowed(const fs::path& normal, bool folderItself, std::string* error) {
   return Fail(error, why);
 }
 
-void NoteWrite(const fs::path& normal) {
-  std::string rel = BelowPersistent(normal);
+// A change that would pass through a symbolic link: logged as an error and refused.
+bool RefuseLink(std::string* error, const std::string& rel) {
+  std::string why = "refused: " + rel + " below the persistent data folder is a symbolic link";
+  if (Engine* e = Engine::CurrentOrNull()) e->trace().Log("error: " + why);
+  return Fail(error, why);
+}
+
+void NoteWrite(const std::string& rel) {
   if (rel.empty() || rel == ".") return;
   Services& s = Engine::Current().services();
   s.NoteFileWrite(s.persistentDataPath + "/" + rel);
 }
 
-void NoteDelete(const fs::path& normal) {
-  std::string rel = BelowPersistent(normal);
+void NoteDelete(const std::string& rel) {
   if (rel.empty() || rel == ".") return;
   Services& s = Engine::Current().services();
   s.NoteFileDelete(s.persistentDataPath + "/" + rel);
 }
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.fd_, -1));
+    return *this;
+  }
+  ~Fd() { reset(); }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
-// Writes all bytes to a new file and flushes them to disk; false with the reason.
-bool WriteNewFile(const fs::path& file, const std::vector<uint8_t>& bytes, std::string& why, bool& exists) {
-  exists = false;
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    exists = errno == EEXIST;
-    why = Errno("cannot create " + file.string());
-    return false;
+ private:
+  int fd_ = -1;
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// A folder below the persistent folder, reached one step at a time from the persistent folder
+// itself, never through a link; `parts` are the names still below it.
+struct Walk {
+  Fd dir;
+  std::string rel;  // the path of `dir` below the persistent folder ("" for the folder itself)
+  std::vector<std::string> parts;
+};
+
+bool Start(const fs::path& normal, Walk& walk, std::string* error) {
+  std::string root = PersistentRoot();
+  std::string rel = BelowPersistent(normal);
+  if (root.empty() || rel.empty())
+    return Fail(error, normal.string() + " is not below the persistent data folder");
+  walk.parts.clear();
+  if (rel != ".")
+    for (const auto& part : fs::path(rel)) walk.parts.push_back(part.string());
+  walk.rel.clear();
+  // The persistent folder itself is the app's setting and may be reached through links.
+  walk.dir.reset(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (walk.dir.get() < 0 && errno == ENOENT && ::mkdir(root.c_str(), 0755) == 0)
+    walk.dir.reset(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (walk.dir.get() < 0) return Fail(error, Errno("cannot open " + root));
+  return true;
+}
+
+std::string Join(const std::string& rel, const std::string& name) {
+  return rel.empty() ? name : rel + "/" + name;
+}
+
+std::string Full(const std::string& rel) {
+  return Engine::Current().services().persistentDataPath + (rel.empty() ? "" : "/" + rel);
+}
+
+// Goes down one folder; creates it first (traced) when it is missing and `create` is set.
+bool Down(Walk& walk, bool create, std::string* error) {
+  const std::string name = walk.parts.front();
+  const std::string rel = Join(walk.rel, name);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = ::openat(walk.dir.get(), name.c_str(), kFolderFlags);
+    if (fd >= 0) {
+      walk.dir.reset(fd);
+      walk.rel = rel;
+      walk.parts.erase(walk.parts.begin());
+      return true;
+    }
+    struct stat st {};
+    if (::fstatat(walk.dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISLNK(st.st_mode)) return RefuseLink(error, rel);
+      if (!S_ISDIR(st.st_mode)) return Fail(error, Full(rel) + " exists and is not a folder");
+      return Fail(error, Errno("cannot open " + Full(rel)));
+    }
+    if (errno != ENOENT) return Fail(error, Errno("cannot reach " + Full(rel)));
+    if (!create) return Fail(error, "no folder " + Full(rel));
+    if (::mkdirat(walk.dir.get(), name.c_str(), 0755) == 0)
+      NoteWrite(rel);
+    else if (errno != EEXIST)
+      return Fail(error, Errno("cannot create " + Full(rel)));
   }
-  auto fail = [&](const std::string& what) {
-    why = Errno(what + file.string());
-    ::close(fd);
-    ::unlink(file.c_str());
-    return false;
-  };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  return Fail(error, "cannot create " + Full(rel));
+}
+
+// Walks down to the folder that holds the path's last part, which it leaves in `parts`.
+bool ToParent(const fs::path& normal, Walk& walk, std::string* error) {
+  if (!Start(normal, walk, error)) return false;
+  if (walk.parts.empty()) return Fail(error, normal.string() + " is the persistent data folder");
+  while (walk.parts.size() > 1)
+    if (!Down(walk, false, error)) return false;
+  return true;
+}
+
+// The kind of an entry of an open folder, links not followed; 0 when it is missing.
+mode_t KindAt(int dir, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  return st.st_mode & S_IFMT;
+}
+
+std::string TemporaryName(const std::string& name) {
+  static std::atomic<uint64_t> counter{0};
+  return "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail("cannot write ");
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail("cannot flush ");
-  if (::close(fd) != 0) {
-    why = Errno("cannot close " + file.string());
-    ::unlink(file.c_str());
-    return false;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
   }
   return true;
 }
@@ -110,24 +214,11 @@ bool Directory::Exists(const std::string& path) {
 
 bool Directory::CreateDirectory(const std::string& path, std::string* error) {
   fs::path target = Normal(path);
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) return true;
   if (!Allowed(target, true, error)) return false;
-  // The missing folders from the outermost in, each one created and traced.
-  std::vector<fs::path> missing;
-  for (fs::path p = target; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
-    missing.push_back(p);
-    if (p == p.root_path()) break;
-  }
-  std::reverse(missing.begin(), missing.end());
-  for (const fs::path& p : missing) {
-    if (!Allowed(p, true, error)) return false;
-    if (!fs::create_directory(p, ec) && !fs::is_directory(p)) {
-      return Fail(error, "cannot create " + p.string() + (ec ? ": " + ec.message() : std::string()));
-    }
-    NoteWrite(p);
-  }
-  if (!fs::is_directory(target, ec)) return Fail(error, target.string() + " exists and is not a folder");
+  Walk walk;
+  if (!Start(target, walk, error)) return false;
+  while (!walk.parts.empty())
+    if (!Down(walk, true, error)) return false;
   return true;
 }
 
@@ -162,9 +253,46 @@ bool Directory::Delete(const std::string& path, std::string* error) {
   if (!fs::exists(st)) return true;
   if (!fs::is_directory(st) && !fs::is_symlink(st)) return Fail(error, target.string() + " is not a folder");
   if (!Allowed(target, false, error)) return false;
-  if (!fs::remove(target, ec)) return Fail(error, "cannot delete " + target.string() + ": " + ec.message());
-  NoteDelete(target);
+  Walk walk;
+  if (!ToParent(target, walk, error)) return false;
+  const std::string name = walk.parts.front();
+  mode_t kind = KindAt(walk.dir.get(), name);
+  if (kind == 0) return true;
+  if (kind != S_IFDIR && kind != S_IFLNK) return Fail(error, target.string() + " is not a folder");
+  if (::unlinkat(walk.dir.get(), name.c_str(), kind == S_IFDIR ? AT_REMOVEDIR : 0) != 0)
+    return Fail(error, Errno("cannot delete " + target.string()));
+  NoteDelete(Join(walk.rel, name));
   return true;
+}
+
+int Directory::DeleteTemporaryFiles(const std::string& path) {
+  fs::path target = Normal(path);
+  std::error_code ec;
+  if (!fs::is_directory(target, ec) || !Allowed(target, true, nullptr)) return 0;
+  Walk walk;
+  if (!Start(target, walk, nullptr)) return 0;
+  while (!walk.parts.empty())
+    if (!Down(walk, false, nullptr)) return 0;
+  int listing = ::dup(walk.dir.get());
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    return 0;
+  }
+  std::vector<std::string> stale;
+  while (dirent* entry = ::readdir(dir))
+    if (File::IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
+  ::closedir(dir);
+  std::sort(stale.begin(), stale.end());
+  int deleted = 0;
+  for (const std::string& name : stale) {
+    mode_t kind = KindAt(walk.dir.get(), name);
+    if (kind == 0 || kind == S_IFDIR) continue;
+    if (::unlinkat(walk.dir.get(), name.c_str(), 0) != 0) continue;
+    NoteDelete(Join(walk.rel, name));
+    ++deleted;
+  }
+  return deleted;
 }
 
 // ---- File ----
@@ -174,31 +302,11 @@ bool File::Exists(const std::string& path) {
   return fs::is_regular_file(fs::path(path), ec);
 }
 
-bool File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  fs::path target = Normal(path);
-  if (!Allowed(target, false, error)) return false;
-  std::error_code ec;
-  if (!fs::is_directory(target.parent_path(), ec))
-    return Fail(error, "no folder " + target.parent_path().string());
-  if (fs::is_directory(fs::symlink_status(target, ec))) return Fail(error, target.string() + " is a folder");
-  // A fresh name each time, so no other file is ever overwritten on the way.
-  fs::path temp;
-  std::string why;
-  bool written = false;
-  for (int n = 0; n < 100 && !written; ++n) {
-    temp = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(n));
-    bool exists = false;
-    written = WriteNewFile(temp, bytes, why, exists);
-    if (!written && !exists) return Fail(error, why);
-  }
-  if (!written) return Fail(error, why);
-  fs::rename(temp, target, ec);
-  if (ec) {
-    ::unlink(temp.c_str());
-    return Fail(error, "cannot replace " + target.string() + ": " + ec.message());
-  }
-  NoteWrite(target);
-  return true;
+bool File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error,
+                         FileTrace trace) {
+  FileWriter writer;
+  if (writer.Open(path, trace) && writer.Write(bytes.data(), bytes.size()) && writer.Commit()) return true;
+  return Fail(error, writer.error());
 }
 
 bool File::Delete(const std::string& path, std::string* error) {
@@ -208,9 +316,145 @@ bool File::Delete(const std::string& path, std::string* error) {
   if (!fs::exists(st)) return true;
   if (fs::is_directory(st)) return Fail(error, target.string() + " is a folder");
   if (!Allowed(target, false, error)) return false;
-  if (!fs::remove(target, ec)) return Fail(error, "cannot delete " + target.string() + ": " + ec.message());
-  NoteDelete(target);
+  Walk walk;
+  if (!ToParent(target, walk, error)) return false;
+  const std::string name = walk.parts.front();
+  mode_t kind = KindAt(walk.dir.get(), name);
+  if (kind == 0) return true;
+  if (kind == S_IFDIR) return Fail(error, target.string() + " is a folder");
+  if (::unlinkat(walk.dir.get(), name.c_str(), 0) != 0)
+    return Fail(error, Errno("cannot delete " + target.string()));
+  NoteDelete(Join(walk.rel, name));
   return true;
+}
+
+bool File::IsTemporaryName(const std::string& name) {
+  // ".<name>.tmp-<pid>-<n>", and ".<name>.tmp<n>" of earlier versions.
+  size_t at = name.rfind(".tmp");
+  if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2) return false;
+  std::string rest = name.substr(at + 4);
+  if (rest.empty()) return true;
+  bool dashed = rest[0] == '-';
+  if (dashed) rest.erase(0, 1);
+  return !rest.empty() && std::all_of(rest.begin(), rest.end(), [&](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || (dashed && c == '-');
+  });
+}
+
+// ---- FileWriter ----
+
+struct FileWriter::Target {
+  Fd dir;
+  std::string name;
+  std::string temp;
+  std::string rel;   // the target below the persistent folder
+  std::string path;  // the target as given, for messages
+  Fd file;
+  FileTrace trace = FileTrace::Traced;
+};
+
+FileWriter::FileWriter() = default;
+
+FileWriter::~FileWriter() { Discard(); }
+
+bool FileWriter::isOpen() const { return target_ && target_->file.get() >= 0; }
+
+bool FileWriter::Open(const std::string& path, FileTrace trace) {
+  Discard();
+  error_.clear();
+  size_ = 0;
+  fs::path normal = Normal(path);
+  if (!Allowed(normal, false, &error_)) return false;
+  auto target = std::make_unique<Target>();
+  Walk walk;
+  if (!ToParent(normal, walk, &error_)) return false;
+  target->name = walk.parts.front();
+  target->rel = Join(walk.rel, target->name);
+  target->path = normal.string();
+  target->trace = trace;
+  mode_t kind = KindAt(walk.dir.get(), target->name);
+  if (kind == S_IFLNK) return RefuseLink(&error_, target->rel);
+  if (kind == S_IFDIR) return Fail(&error_, target->path + " is a folder");
+  // A name of its own each time: nothing left by an earlier write is ever reused or followed.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    target->temp = TemporaryName(target->name);
+    int fd = ::openat(walk.dir.get(), target->temp.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      target->file.reset(fd);
+      break;
+    }
+    if (errno != EEXIST) return Fail(&error_, Errno("cannot create " + target->path));
+  }
+  if (target->file.get() < 0)
+    return Fail(&error_, "cannot create " + target->path + ": no free temporary name");
+  target->dir = std::move(walk.dir);
+  target_ = std::move(target);
+  return true;
+}
+
+bool FileWriter::Flush() {
+  if (buffered_ == 0) return true;
+  size_t n = std::exchange(buffered_, 0);
+  if (WriteAll(target_->file.get(), buffer_.get(), n)) return true;
+  error_ = Errno("cannot write " + target_->path);
+  Discard();
+  return false;
+}
+
+bool FileWriter::Write(const void* data, size_t size) {
+  if (!isOpen()) {
+    if (error_.empty()) error_ = "nothing open to write";
+    return false;
+  }
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_ += size;
+  if (buffered_ + size > kBufferSize && !Flush()) return false;
+  if (size >= kBufferSize) {
+    if (WriteAll(target_->file.get(), bytes, size)) return true;
+    error_ = Errno("cannot write " + target_->path);
+    Discard();
+    return false;
+  }
+  if (size == 0) return true;
+  if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(kBufferSize);
+  std::memcpy(buffer_.get() + buffered_, bytes, size);
+  buffered_ += size;
+  return true;
+}
+
+bool FileWriter::Commit() {
+  if (!isOpen()) {
+    if (error_.empty()) error_ = "nothing open to write";
+    return false;
+  }
+  if (!Flush()) return false;
+  if (::fsync(target_->file.get()) != 0) {
+    error_ = Errno("cannot flush " + target_->path);
+    Discard();
+    return false;
+  }
+  if (::close(target_->file.release()) != 0) {
+    error_ = Errno("cannot close " + target_->path);
+    Discard();
+    return false;
+  }
+  if (::renameat(target_->dir.get(), target_->temp.c_str(), target_->dir.get(), target_->name.c_str()) != 0) {
+    error_ = Errno("cannot replace " + target_->path);
+    Discard();
+    return false;
+  }
+  std::unique_ptr<Target> done = std::move(target_);
+  if (done->trace == FileTrace::Traced) NoteWrite(done->rel);
+  return true;
+}
+
+void FileWriter::Discard() {
+  buffered_ = 0;
+  if (!target_) return;
+  target_->file.reset();
+  ::unlinkat(target_->dir.get(), target_->temp.c_str(), 0);
+  target_.reset();
 }
 
 }  // namespace eng

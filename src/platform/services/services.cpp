@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/apps.h"
+#include "platform/services/files.h"
 #include "platform/services/permissions.h"
 #include "platform/services/web.h"
 
@@ -75,23 +76,14 @@ void Services::PrefSave() {
   }
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : prefs_) doc[k] = v;
-  std::string file = prefsFile();
-  std::string temp = file + ".tmp";
+  std::string text = doc.dump(2);
+  std::string why;
   std::error_code ec;
   fs::create_directories(persistentDataPath, ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2);
-    out.flush();
-    if (!out) {
-      engine_.ReportError("PlayerPrefs.Save", "cannot write " + temp);
-      return;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    engine_.ReportError("PlayerPrefs.Save", "cannot replace " + file + ": " + ec.message());
-    fs::remove(temp, ec);
+  // Through the files layer: a temporary file of its own, never a link on the way.
+  if (!File::WriteAllBytes(prefsFile(), std::vector<uint8_t>(text.begin(), text.end()), &why,
+                           FileTrace::Quiet)) {
+    engine_.ReportError("PlayerPrefs.Save", why);
     return;
   }
   engine_.trace().Write("prefs.save");
@@ -183,7 +175,8 @@ AppsSystem& Services::apps() {
 
 WebSystem& Services::web() {
   if (!web_) {
-    web_ = std::make_unique<WebSystem>(&engine_.trace());
+    // The web's time-outs run on the frame's clock.
+    web_ = std::make_unique<WebSystem>(&engine_.trace(), [this] { return engine_.time(); });
     web_->SetReachable(reachability_ != NetworkReachability::NotReachable);
   }
   return *web_;

@@ -2,7 +2,21 @@
 // Web requests over real HTTP, driven by the engine's frame: a request starts when it is made
 // and advances only inside WebSystem::Poll(), so nothing blocks and no thread is involved.
 // Completion is seen on a later frame than the one that made the request.
+//
+// Limits, all on the simulated clock the system is given (the frame's time), so that a test
+// steps through them instead of waiting:
+// - a request not connected after kConnectTimeoutSeconds ends with kConnectTimedOut;
+// - a connected request that receives no byte for kStallTimeoutSeconds ends with kStalled;
+// - a body held in memory may be at most kMaxBodyBytes long (the service's small answers); a
+//   longer one ends the request with kTooLarge. A download to a file (GetToFile) has no such
+//   limit: its body goes to the file as it arrives and is never held in memory;
+// - at most kMaxRedirects redirects, each to the scheme of the request's own address; only
+//   http and https are spoken.
+// While the network is unreachable a new request fails at the next Poll with kUnreachable; a
+// request already open stalls (nothing moves) and resumes when the network returns, or ends by
+// its time-out, as an open transfer on a phone does.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +26,18 @@ namespace eng {
 
 class Trace;
 class WebSystem;
+class FileWriter;
+
+constexpr double kConnectTimeoutSeconds = 10;
+constexpr double kStallTimeoutSeconds = 10;
+constexpr size_t kMaxBodyBytes = 1024 * 1024;
+constexpr long kMaxRedirects = 5;
+
+constexpr const char* kAborted = "Request aborted";
+constexpr const char* kUnreachable = "Cannot connect to destination host";
+constexpr const char* kConnectTimedOut = "Connection timed out";
+constexpr const char* kStalled = "Request timed out: no data received";
+constexpr const char* kTooLarge = "Answer too large";
 
 // Fields of an application/x-www-form-urlencoded body, sent in the order they were added.
 struct WebForm {
@@ -33,14 +59,21 @@ class WebRequest {
   bool isDone() const { return done_; }
   // Bytes received over Content-Length when the length is known, else 0; 1 once done.
   float downloadProgress() const;
+  // Body bytes received so far (held in memory or written to the download's file).
+  uint64_t bytesReceived() const { return received_; }
   // Empty on success.
   const std::string& error() const { return error_; }
   // 0 when no response arrived.
   long responseCode() const { return responseCode_; }
   std::string text() const { return std::string(body_.begin(), body_.end()); }
   const std::vector<uint8_t>& bytes() const { return body_; }
-  // Frees the body; a running request is aborted and ends with error "Request aborted".
+  // Frees the body; a running request is aborted and ends with error "Request aborted". A
+  // download to a file not yet saved drops its temporary file.
   void Dispose();
+  // A download to a file that ended without error: puts its file in place at the path it was
+  // made for, replacing what was there (traced as a file write). False, with the reason, for a
+  // request that failed, is not a download to a file, or whose file cannot be put in place.
+  bool SaveDownload(std::string* error = nullptr);
 
  private:
   friend class WebSystem;
@@ -48,6 +81,9 @@ class WebRequest {
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static int OnConnected(void* self, char*, char*, int, int);
+  // Ends the transfer at its next step with this error (returned by a callback to stop it).
+  size_t Refuse(std::string why);
 
   WebSystem* system_;  // null once finished or once the system is gone
   std::string method_;
@@ -61,13 +97,23 @@ class WebRequest {
   int64_t contentLength_ = -1;
   bool done_ = false;
   std::string error_;
+  std::string ownError_;  // why a callback stopped the transfer
   long responseCode_ = 0;
   std::vector<uint8_t> body_;
+  uint64_t received_ = 0;
+  std::unique_ptr<FileWriter> file_;  // a download to a file
+  bool startedOffline_ = false;
+  bool performed_ = false;  // the transfer has been driven at least once
+  bool connected_ = false;
+  double startedAt_ = 0;
+  double lastByteAt_ = 0;
 };
 
 class WebSystem {
  public:
-  explicit WebSystem(Trace* trace);
+  // `clock` gives the simulated time in seconds; without one time stands still and nothing
+  // times out.
+  explicit WebSystem(Trace* trace, std::function<double()> clock = {});
   WebSystem(const WebSystem&) = delete;
   WebSystem& operator=(const WebSystem&) = delete;
   // Aborts everything still running, without trace lines: the trace may already be gone.
@@ -75,6 +121,10 @@ class WebSystem {
 
   std::shared_ptr<WebRequest> Get(const std::string& url);
   std::shared_ptr<WebRequest> Post(const std::string& url, const WebForm& form);
+  // A GET whose body is written to a temporary file beside `path` as it arrives; once it is done
+  // without error, SaveDownload puts the file in place. A path that cannot be written (see
+  // File) ends the request with the reason at the next Poll, before anything is sent.
+  std::shared_ptr<WebRequest> GetToFile(const std::string& url, const std::string& path);
 
   // Non-blocking; advances transfers and finishes those that ended. Once per frame.
   void Poll();
@@ -84,8 +134,7 @@ class WebSystem {
   // when there is nothing to wait for.
   void WaitForActivity(int maxMilliseconds);
 
-  // While unreachable, every request in flight fails at the next Poll with
-  // "Cannot connect to destination host".
+  // While unreachable, new requests fail and open ones stall (see above).
   void SetReachable(bool reachable) { reachable_ = reachable; }
   bool reachable() const { return reachable_; }
 
@@ -99,8 +148,13 @@ class WebSystem {
   void Fail(const std::shared_ptr<WebRequest>& request, const std::string& error);
   void Complete(const std::shared_ptr<WebRequest>& request, std::string error);
   void Abort(WebRequest* request);
+  double Now() const { return clock_ ? clock_() : 0.0; }
+  // Ends the requests whose time is up.
+  void TimeOut(double now);
 
   Trace* trace_;
+  std::function<double()> clock_;
+  double now_ = 0;         // the time of the Poll in progress, for the transfer's callbacks
   void* multi_ = nullptr;  // the curl multi handle
   bool reachable_ = true;
   std::vector<std::shared_ptr<WebRequest>> running_;

@@ -3,8 +3,6 @@
 #include "platform/services/files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@ namespace {
 
 class FilesTest : public EngineTest {
  protected:
+  FilesTest() { engine().trace().SetLogEnabled(true); }
   std::string P(const std::string& rel) const { return dir_.path() + "/" + rel; }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,17 +84,12 @@ TEST_F(FilesTest, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {
   ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
   std::ofstream(P("Data/a.bundle")) << "old";
   size_t mark = Mark();
-  // The file size limit makes the write fail after its first bytes, as a full disk would.
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
   std::string error;
-  bool ok = eng::File::WriteAllBytes(P("Data/a.bundle"), std::vector<uint8_t>(5000, 'x'), &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  bool ok = false;
+  {
+    testing_support::FileSizeLimit limit(100);
+    ok = eng::File::WriteAllBytes(P("Data/a.bundle"), std::vector<uint8_t>(5000, 'x'), &error);
+  }
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(Read(P("Data/a.bundle")), "old");
@@ -138,6 +132,131 @@ TEST_F(FilesTest, ListingsAndDeletionsNeverFollowLinks) {
   EXPECT_TRUE(eng::Directory::Delete(P("Book")));
   EXPECT_EQ(Read(outside.path() + "/target.txt"), "target");
   EXPECT_EQ(Names(outside.path()), (std::vector<std::string>{"target.txt"}));
+}
+
+TEST_F(FilesTest, NothingIsChangedThroughALinkBelowThePersistentFolder) {
+  // A folder on the way that is a link leads outside: every change through it is refused.
+  for (std::string link : {"Data", "Data/01", "Data/01/deep"}) {
+    SCOPED_TRACE(link);
+    testing_support::TempDir outside;
+    fs::create_directory(outside.path() + "/inner");
+    std::ofstream(outside.path() + "/keep.txt") << "keep";
+    fs::remove_all(P("Data"));
+    fs::create_directories(fs::path(P(link)).parent_path());
+    fs::create_directory_symlink(outside.path(), P(link));
+    size_t mark = Mark();
+    std::string error;
+    EXPECT_FALSE(eng::File::WriteAllBytes(P(link + "/new.bundle"), Bytes("x"), &error));
+    EXPECT_NE(error.find(link + " below the persistent data folder is a symbolic link"), std::string::npos)
+        << error;
+    EXPECT_FALSE(eng::File::WriteAllBytes(P(link + "/keep.txt"), Bytes("x")));
+    EXPECT_FALSE(eng::File::Delete(P(link + "/keep.txt")));
+    EXPECT_FALSE(eng::Directory::CreateDirectory(P(link + "/sub/more")));
+    EXPECT_FALSE(eng::Directory::Delete(P(link + "/inner")));
+    eng::FileWriter writer;
+    EXPECT_FALSE(writer.Open(P(link + "/streamed.bundle")));
+    EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P(link)), 0);
+
+    EXPECT_EQ(Names(outside.path()), (std::vector<std::string>{"inner", "keep.txt"}));
+    EXPECT_EQ(Read(outside.path() + "/keep.txt"), "keep");
+    EXPECT_TRUE(FileEvents(mark).empty());
+    EXPECT_TRUE(HasEvent(
+        "^log error: refused: " + link + " below the persistent data folder is a symbolic link$", mark));
+  }
+}
+
+TEST_F(FilesTest, AFileThatIsALinkIsNeverWrittenThrough) {
+  testing_support::TempDir outside;
+  std::ofstream(outside.path() + "/target.txt") << "target";
+  ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
+  fs::create_symlink(outside.path() + "/target.txt", P("Data/a.bundle"));
+  // The preference store: a link at its file is refused, one at the old fixed temporary name
+  // is passed by.
+  fs::create_symlink(outside.path() + "/target.txt", P("prefs.json.tmp"));
+  size_t mark = Mark();
+  std::string error;
+  EXPECT_FALSE(eng::File::WriteAllBytes(P("Data/a.bundle"), Bytes("x"), &error));
+  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+  services().PrefSet("k", "v");
+  services().PrefSave();
+  EXPECT_EQ(EventsOf({"prefs.save", "error"}, mark), (std::vector<std::string>{"prefs.save"}));
+  EXPECT_NE(Read(P("prefs.json")).find("\"k\": \"v\""), std::string::npos);
+  fs::remove(P("prefs.json"));
+  fs::create_symlink(outside.path() + "/target.txt", P("prefs.json"));
+  services().PrefSave();
+  auto errors = EventsOf({"error"}, mark);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("PlayerPrefs.Save: refused: prefs.json below the persistent data folder"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(Read(outside.path() + "/target.txt"), "target");
+  EXPECT_TRUE(fs::is_symlink(P("Data/a.bundle")));
+  EXPECT_TRUE(fs::is_symlink(P("prefs.json.tmp")));
+  EXPECT_TRUE(FileEvents(mark).empty());
+}
+
+TEST_F(FilesTest, EveryWriteHasATemporaryFileOfItsOwn) {
+  ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
+  // What killed writes left behind, of this version and of earlier ones.
+  std::vector<std::string> stale;
+  for (int n = 0; n < 100; ++n) stale.push_back(".a.bundle.tmp" + std::to_string(n));
+  stale.push_back(".a.bundle.tmp-1-0");
+  stale.push_back(".a.bundle.tmp");
+  for (auto& name : stale) std::ofstream(P("Data/" + name)) << "half";
+  // Not left by a write: kept.
+  const std::vector<std::string> others = {".hidden", "a.tmp1", ".b.tmpx", ".tmp1", "keep.bundle"};
+  for (auto& name : others) std::ofstream(P("Data/" + name)) << "mine";
+  fs::create_directory(P("Data/.folder.tmp1"));
+
+  std::string error;
+  ASSERT_TRUE(eng::File::WriteAllBytes(P("Data/a.bundle"), Bytes("new"), &error)) << error;
+  EXPECT_EQ(Read(P("Data/a.bundle")), "new");
+  EXPECT_EQ(Names(P("Data")).size(), stale.size() + others.size() + 2);
+
+  size_t mark = Mark();
+  EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Data")), static_cast<int>(stale.size()));
+  std::vector<std::string> kept = others;
+  kept.push_back(".folder.tmp1");
+  kept.push_back("a.bundle");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(P("Data")), kept);
+  auto deletes = FileEvents(mark);
+  EXPECT_EQ(deletes.size(), stale.size());
+  for (auto& line : deletes) EXPECT_TRUE(line.starts_with("file.delete Data/.a.bundle.tmp")) << line;
+  EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Nowhere")), 0);
+}
+
+TEST_F(FilesTest, AWriterPutsItsPartsInPlaceOnlyWhenCommitted) {
+  ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
+  std::ofstream(P("Data/a.bundle")) << "old";
+  // Small parts go through the buffer, large ones straight to the file, in order.
+  const std::vector<size_t> parts = {
+      1, 10, eng::FileWriter::kBufferSize - 5, 7, 3 * eng::FileWriter::kBufferSize, 0, 100};
+  std::string expected;
+  for (size_t i = 0; i < parts.size(); ++i) expected += std::string(parts[i], static_cast<char>('a' + i));
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "dropped");
+    size_t mark = Mark();
+    {
+      eng::FileWriter writer;
+      ASSERT_TRUE(writer.Open(P("Data/a.bundle"))) << writer.error();
+      size_t at = 0;
+      for (size_t n : parts) {
+        ASSERT_TRUE(writer.Write(expected.data() + at, n));
+        at += n;
+      }
+      EXPECT_EQ(writer.size(), expected.size());
+      EXPECT_EQ(Read(P("Data/a.bundle")), "old");
+      EXPECT_EQ(Names(P("Data")).size(), 2u);
+      if (commit) {
+        ASSERT_TRUE(writer.Commit()) << writer.error();
+      }
+    }
+    EXPECT_EQ(Names(P("Data")), std::vector<std::string>{"a.bundle"});
+    EXPECT_EQ(Read(P("Data/a.bundle")), commit ? expected : "old");
+    EXPECT_EQ(FileEvents(mark),
+              commit ? std::vector<std::string>{"file.write Data/a.bundle"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
