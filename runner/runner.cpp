@@ -17,6 +17,7 @@
 #include "platform/services/services.h"
 #include "platform/services/web.h"
 #include "platform/input/targets.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/raycast.h"
 
 namespace {
@@ -32,6 +33,12 @@ bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && !text.empty();
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t from = text.find_first_not_of(" \t");
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(" \t") - from + 1);
 }
 
 void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
@@ -84,6 +91,9 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   if (options_.offline) services.SetReachability(eng::NetworkReachability::NotReachable);
+  services.SetScreen(options_.screenWidth, options_.screenHeight,
+                     options_.portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
+  services.dpi = options_.dpi;
   if (options_.openBook) return OpenBook(error);
   try {
     engine_->LoadBuildList();
@@ -210,6 +220,17 @@ std::string AppRunner::Show() const {
     out << "# " << s->name() << "\n";
     for (eng::GameObject* r : s->liveRoots()) walk(*r, 0);
   }
+  if (auto* gui = engine_->systemIfAny<eng::GuiSystem>(); gui && !gui->drawn().empty()) {
+    out << "# gui\n";
+    char rect[96];
+    for (const eng::GuiControl& c : gui->drawn()) {
+      std::snprintf(rect, sizeof rect, " at (%g, %g) %g x %g", static_cast<double>(c.rect.x),
+                    static_cast<double>(c.rect.y), static_cast<double>(c.rect.width), static_cast<double>(c.rect.height));
+      out << "\"" << c.label << "\" [tap]" << rect;
+      if (eng::Component* owner = c.owner.get()) out << " by " << owner->gameObject().path();
+      out << "\n";
+    }
+  }
   return out.str();
 }
 
@@ -220,6 +241,7 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
       {"frames", "N", "run N frames", &AppRunner::CmdFrames},
       {"tap", "PATH", "press and release at the centre of an object", &AppRunner::CmdTap},
       {"press", "PATH", "press at the centre of an object and hold", &AppRunner::CmdTap},
+      {"gui", "LABEL", "press and release on the immediate-mode button so labelled", &AppRunner::CmdGui},
       {"drag", "X Y", "move the pointer to screen coordinates", &AppRunner::CmdDrag},
       {"release", "", "let the held pointer go", &AppRunner::CmdRelease},
       {"key", "back", "the device's back key", &AppRunner::CmdKey},
@@ -293,6 +315,22 @@ bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
     input.PressAt(at);
     Frame();
   }
+  return true;
+}
+
+bool AppRunner::CmdGui(const CommandLine& c, std::string& error) {
+  std::string label = c.rest(1);
+  auto* gui = engine_->systemIfAny<eng::GuiSystem>();
+  const eng::GuiControl* found = nullptr;
+  for (const eng::GuiControl& control : gui ? gui->drawn() : std::vector<eng::GuiControl>{})
+    if (Trimmed(control.label) == label) found = &control;
+  if (label.empty() || !found) {
+    error = label.empty() ? "gui: expected a label" : "gui: no button " + label + " was drawn";
+    return false;
+  }
+  engine_->system<eng::InputSystem>().Tap(eng::GuiSystem::ScreenCenter(found->rect));
+  Frame();
+  Frame();
   return true;
 }
 

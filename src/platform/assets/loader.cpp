@@ -1,5 +1,6 @@
 #include "platform/assets/loader.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -201,6 +202,23 @@ std::vector<GameObject*> BuildInto(const Prefab& content, const std::vector<cons
   return tops;
 }
 }  // namespace
+
+void FieldTraits<std::shared_ptr<const Prefab>>::Read(std::shared_ptr<const Prefab>& out, const Json& v,
+                                                      LoadContext& ctx) {
+  out = nullptr;
+  if (v.is_null()) return;
+  if (!v.is_string()) ctx.Fail("expected the name of a template");
+  const std::string name = v.get<std::string>();
+  bool plain = !name.empty();
+  for (char ch : name) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-');
+  if (!plain) ctx.Fail("a template name is letters, digits, '_' and '-', not '" + name + "'");
+  try {
+    out = Prefab::FromFile(Engine::Current().settings().contentRoot + "/prefabs/" + name + ".json");
+  } catch (const std::exception& e) {
+    ctx.Fail(e.what());
+  }
+  if (out->objects().empty()) ctx.Fail("the template " + name + " holds no object");
+}
 
 void RegisterAssetSection(const std::string& key, AssetSectionParser parser) { Sections()[key] = std::move(parser); }
 

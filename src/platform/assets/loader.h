@@ -41,6 +41,13 @@ class Prefab {
   AssetSet assets_;
 };
 
+// An object template in a field: a plain name (letters, digits, "_" and "-") of a document
+// "prefabs/<name>.json" below the content root, whose first object is the template.
+template <>
+struct FieldTraits<std::shared_ptr<const Prefab>> {
+  static void Read(std::shared_ptr<const Prefab>& out, const Json& v, LoadContext& ctx);
+};
+
 // A parser for an extra asset section of documents ("animations").
 using AssetSectionParser = std::function<void(const Json& section, LoadContext& ctx, AssetSet& into)>;
 void RegisterAssetSection(const std::string& key, AssetSectionParser parser);
