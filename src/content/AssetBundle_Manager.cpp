@@ -48,6 +48,10 @@ std::shared_ptr<eng::WebRequest> Get(const std::string& url) {
   return eng::Engine::Current().services().web().Get(url);
 }
 
+void SetItemState(const eng::Ref<BookItemBase>& item, BookItemState state) {
+  if (BookItemBase* i = item.get()) i->SetBookState(state);
+}
+
 // Frees a request when the routine holding it ends, however it ends (a stop included).
 struct Release {
   std::shared_ptr<eng::WebRequest> www;
@@ -82,7 +86,10 @@ void AssetBundle_Manager::UnlockButton() {
   dimBtn->interactable = true;
 }
 
-void AssetBundle_Manager::SetTrashVisible(bool on) { bookState_Controller->GetTrashButton()->SetActive(on); }
+// An early book button checks without a shelf item: there is no item state and no trash button.
+void AssetBundle_Manager::SetTrashVisible(bool on) {
+  if (bookState_Controller) bookState_Controller->GetTrashButton()->SetActive(on);
+}
 
 void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<eng::Button> _dimBtn,
                                                        eng::Ref<eng::Slider> _downLoadSlider,
@@ -101,7 +108,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
   dimBtn = _dimBtn;
   downLoadSlider = _downLoadSlider;
   bookState_Controller = _bookState_Controller;
-  oldBookState = bookState_Controller->currentBookState;
+  oldBookState = bookState_Controller ? bookState_Controller->currentBookState : BookItemState{0};
 
   // Read before anything is locked, so a short substitute array ends the check cleanly.
   int savedVersion = 0;
@@ -190,7 +197,7 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
     Debug::Log("버젼이 같음 => Contents CallBack");
     UnlockButton();
     SetScrollEnabled(true);
-    bookState_Controller->SetBookState(BookItemState::Play);
+    SetItemState(bookState_Controller, BookItemState::Play);
     ContentsCall();
   } else if (localVersion == 0) {
     Debug::Log("처음 받음!!");
@@ -210,7 +217,7 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
 void AssetBundle_Manager::StartAssetBundleDownLoad() {
   StartCoroutine(kDownloadRoutine, AssetBundle_Download());
   if (downLoadSlider) downLoadSlider->gameObject().SetActive(true);
-  bookState_Controller->SetBookState(BookItemState::DownLoad);
+  SetItemState(bookState_Controller, BookItemState::DownLoad);
   SetTrashVisible(false);
 }
 
@@ -282,7 +289,7 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
   if (downLoadSlider) downLoadSlider->gameObject().SetActive(false);
   UnlockButton();
   SetScrollEnabled(true);
-  bookState_Controller->SetBookState(BookItemState::Play);
+  SetItemState(bookState_Controller, BookItemState::Play);
   SetTrashVisible(true);
   co_await eng::NextFrame();
 }
@@ -301,7 +308,7 @@ void AssetBundle_Manager::ErrorCall(const std::string& msg, bool isPopup) {
 }
 
 void AssetBundle_Manager::ErrorCall_ContentsCall() {
-  bookState_Controller->SetBookState(oldBookState);
+  SetItemState(bookState_Controller, oldBookState);
   UnlockButton();
   SetScrollEnabled(true);
   if (localVersion != 0) ContentsCall();
