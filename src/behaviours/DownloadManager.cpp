@@ -24,13 +24,7 @@ std::shared_ptr<eng::WebRequest> Get(const std::string& url) {
 
 void DownloadManager::Awake() {
   assetBundleFullPath = eng::Application::persistentDataPath() + kFolder;
-  Debug::Log(assetBundleFullPath);
-  if (eng::Directory::Exists(assetBundleFullPath)) return;
-  std::string why;
-  if (eng::Directory::CreateDirectory(assetBundleFullPath, &why))
-    Debug::Log("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
-  else
-    Debug::LogError(why);
+  BookFolder::Prepare(assetBundleFullPath);
 }
 
 bool DownloadManager::NetworkChecking() const {

@@ -67,21 +67,18 @@ std::string ColliderSetSize::ShowState() const {
   return box ? Size("collider", box->size) : "";
 }
 
-void ScrollContentsHeight_Controll::Awake() { rt = eng::Ref<eng::RectTransform>(&transform()); }
+void ScrollContentsFit::Awake() { rt = eng::Ref<eng::RectTransform>(&transform()); }
 
-void ScrollContentsHeight_Controll::LateUpdate() {
-  if (eng::Transform* child = FirstActiveChild(*this)) rt->sizeDelta.y = child->sizeDelta.y;
+void ScrollContentsFit::LateUpdate() {
+  eng::Transform* child = FirstActiveChild(*this);
+  if (!child) return;
+  if (height_)
+    rt->sizeDelta.y = child->sizeDelta.y;
+  else
+    rt->sizeDelta.x = child->sizeDelta.x;
 }
 
-std::string ScrollContentsHeight_Controll::ShowState() const { return Size("size", transform().sizeDelta); }
-
-void ScrollContentsWidth_Controll::Awake() { rt = eng::Ref<eng::RectTransform>(&transform()); }
-
-void ScrollContentsWidth_Controll::LateUpdate() {
-  if (eng::Transform* child = FirstActiveChild(*this)) rt->sizeDelta.x = child->sizeDelta.x;
-}
-
-std::string ScrollContentsWidth_Controll::ShowState() const { return Size("size", transform().sizeDelta); }
+std::string ScrollContentsFit::ShowState() const { return Size("size", transform().sizeDelta); }
 
 void SetThreshold::SetDragThreshold() {
   eng::EventSystem* es = eventSystem.get();

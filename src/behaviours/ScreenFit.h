@@ -40,21 +40,29 @@ class ColliderSetSize final : public eng::Component {
 
 // Every frame, after the other per-frame steps, a scroll view's content takes the height (or
 // the width) of its first active child; the other side stays. No active child, no change.
-class ScrollContentsHeight_Controll final : public eng::Component {
+class ScrollContentsFit : public eng::Component {
  public:
   eng::Ref<eng::RectTransform> rt;
   void Awake() override;
   void LateUpdate() override;
   // "size 900.00 x 300.00"
   std::string ShowState() const override;
+
+ protected:
+  explicit ScrollContentsFit(bool height) : height_(height) {}
+
+ private:
+  bool height_;
 };
 
-class ScrollContentsWidth_Controll final : public eng::Component {
+class ScrollContentsHeight_Controll final : public ScrollContentsFit {
  public:
-  eng::Ref<eng::RectTransform> rt;
-  void Awake() override;
-  void LateUpdate() override;
-  std::string ShowState() const override;
+  ScrollContentsHeight_Controll() : ScrollContentsFit(true) {}
+};
+
+class ScrollContentsWidth_Controll final : public ScrollContentsFit {
+ public:
+  ScrollContentsWidth_Controll() : ScrollContentsFit(false) {}
 };
 
 // Sets the UI drag threshold from the screen's density: dragThresholdCM centimetres in pixels.

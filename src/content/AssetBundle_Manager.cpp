@@ -143,15 +143,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
   }
 }
 
-void AssetBundle_Manager::FolderCheck() {
-  Debug::Log(assetBundleFullPath);
-  if (eng::Directory::Exists(assetBundleFullPath)) return;
-  std::string why;
-  if (eng::Directory::CreateDirectory(assetBundleFullPath, &why))
-    Debug::Log("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
-  else
-    Debug::LogError(why);
-}
+void AssetBundle_Manager::FolderCheck() { BookFolder::Prepare(assetBundleFullPath); }
 
 eng::Routine AssetBundle_Manager::InfoDownload() {
   Debug::Log(downloadFullURL + " " + kInfoFile);

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "platform/services/files.h"
+#include "platform/services/services.h"
+
 std::string BookFolder::Number(int bookNumber) {
   return (bookNumber >= 0 && bookNumber < 10 ? "0" : "") + std::to_string(bookNumber);
 }
@@ -21,4 +24,14 @@ bool BookFolder::IsSafeBundleName(const std::string& name, std::string* why) {
   if (name.find("..") != std::string::npos) return unsafe("the name holds \"..\"");
   if (name.find('\0') != std::string::npos) return unsafe("the name holds a zero byte");
   return true;
+}
+
+void BookFolder::Prepare(const std::string& fullPath) {
+  eng::Debug::Log(fullPath);
+  if (eng::Directory::Exists(fullPath)) return;
+  std::string why;
+  if (eng::Directory::CreateDirectory(fullPath, &why))
+    eng::Debug::Log("에셋 다운로드 폴더 생성됨  : " + fullPath);
+  else
+    eng::Debug::LogError(why);
 }

@@ -9,4 +9,6 @@ struct BookFolder {
   // False, with the reason, for a name that is empty, "." or "..", absolute (a leading "/" or
   // "\", a drive such as "C:"), or that holds a path separator, "..", or a zero byte.
   static bool IsSafeBundleName(const std::string& name, std::string* why = nullptr);
+  // Logs the book's folder (a full path) and creates it when it is missing, saying so.
+  static void Prepare(const std::string& fullPath);
 };
