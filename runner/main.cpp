@@ -31,14 +31,16 @@ bool TakeBook(RunnerOptions& o, const std::string& n, std::string& why) {
 
 // A whole number from 1 to 16384 (a screen side), or false.
 bool Side(const std::string& text, int& out) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   out = std::stoi(text);
   return out >= 1 && out <= 16384;
 }
 
 bool TakeScreen(RunnerOptions& o, const std::string& v, std::string& why) {
   size_t x = v.find('x');
-  if (x == std::string::npos || !Side(v.substr(0, x), o.screenWidth) || !Side(v.substr(x + 1), o.screenHeight)) {
+  if (x == std::string::npos || !Side(v.substr(0, x), o.screenWidth) ||
+      !Side(v.substr(x + 1), o.screenHeight)) {
     why = "--screen takes WIDTHxHEIGHT in pixels, each from 1 to 16384 (2340x1080)";
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -91,8 +92,9 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   if (options_.offline) services.SetReachability(eng::NetworkReachability::NotReachable);
-  services.SetScreen(options_.screenWidth, options_.screenHeight,
-                     options_.portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
+  services.SetScreen(
+      options_.screenWidth, options_.screenHeight,
+      options_.portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
   services.dpi = options_.dpi;
   if (options_.openBook) return OpenBook(error);
   try {
@@ -225,7 +227,8 @@ std::string AppRunner::Show() const {
     char rect[96];
     for (const eng::GuiControl& c : gui->drawn()) {
       std::snprintf(rect, sizeof rect, " at (%g, %g) %g x %g", static_cast<double>(c.rect.x),
-                    static_cast<double>(c.rect.y), static_cast<double>(c.rect.width), static_cast<double>(c.rect.height));
+                    static_cast<double>(c.rect.y), static_cast<double>(c.rect.width),
+                    static_cast<double>(c.rect.height));
       out << "\"" << c.label << "\" [tap]" << rect;
       if (eng::Component* owner = c.owner.get()) out << " by " << owner->gameObject().path();
       out << "\n";
@@ -321,14 +324,15 @@ bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
 bool AppRunner::CmdGui(const CommandLine& c, std::string& error) {
   std::string label = c.rest(1);
   auto* gui = engine_->systemIfAny<eng::GuiSystem>();
-  const eng::GuiControl* found = nullptr;
-  for (const eng::GuiControl& control : gui ? gui->drawn() : std::vector<eng::GuiControl>{})
-    if (Trimmed(control.label) == label) found = &control;
+  std::optional<eng::Rect> found;
+  if (gui)
+    for (const eng::GuiControl& control : gui->drawn())
+      if (Trimmed(control.label) == label) found = control.rect;
   if (label.empty() || !found) {
     error = label.empty() ? "gui: expected a label" : "gui: no button " + label + " was drawn";
     return false;
   }
-  engine_->system<eng::InputSystem>().Tap(eng::GuiSystem::ScreenCenter(found->rect));
+  engine_->system<eng::InputSystem>().Tap(eng::GuiSystem::ScreenCenter(*found));
   Frame();
   Frame();
   return true;

@@ -33,7 +33,8 @@ void AssetBundleLoad::OnGUI() { eng::GUI::Button({200, 0, 180, 50}, "에셋로�
 bool AssetBundleLoad::ContentsChecking(const std::string& bundleName) {
   const std::string folder = eng::Application::persistentDataPath() + "/Data/" + bookFolder;
   const std::string info = std::string("Data") + "/" + bookFolder + "/" + BookInfoFile::kFileName;
-  if (!eng::Directory::Exists(folder) || !eng::File::Exists(folder + "/" + BookInfoFile::kFileName)) return false;
+  if (!eng::Directory::Exists(folder) || !eng::File::Exists(folder + "/" + BookInfoFile::kFileName))
+    return false;
   Debug::Log("iniPath : " + info);
   IniFile ini(info);
   for (const std::string& name : BookInfoFile::ReadBundleNames(ini)) {
@@ -55,7 +56,8 @@ eng::Routine AssetBundleLoad::Load(std::string url) {
   // A file address is answered on a later frame, as a request is.
   co_await eng::NextFrame();
   std::string error;
-  std::shared_ptr<eng::AssetBundle> bundle = eng::AssetBundle::LoadFromFile(url.substr(std::string(kFileScheme).size()), &error);
+  std::shared_ptr<eng::AssetBundle> bundle =
+      eng::AssetBundle::LoadFromFile(url.substr(std::string(kFileScheme).size()), &error);
   if (!bundle) {
     Log(LogType::Error, "다운로드 오류 : " + error);
     co_return;

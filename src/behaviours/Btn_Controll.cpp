@@ -5,7 +5,8 @@
 #include "platform/core/gameobject.h"
 
 namespace {
-const auto kRegistered = eng::Register<Btn_Controll>("Btn_Controll").Method("BtnClick", &Btn_Controll::BtnClick);
+const auto kRegistered =
+    eng::Register<Btn_Controll>("Btn_Controll").Method("BtnClick", &Btn_Controll::BtnClick);
 
 // The second "_"-separated part of a name.
 std::string SecondPart(const std::string& name) {
@@ -19,7 +20,8 @@ std::string SecondPart(const std::string& name) {
 void Btn_Controll::Awake() {
   bookIndex = DataManager::IntParseFast(SecondPart(gameObject().name)) - 1;
   dataControll = eng::GameObject::FindWithTag("DATACONTROLL")->GetComponent<Data_Controll>();
-  assetBundleManager = eng::GameObject::FindWithTag("AssetBundle_Manager")->GetComponent<AssetBundle_Manager>();
+  assetBundleManager =
+      eng::GameObject::FindWithTag("AssetBundle_Manager")->GetComponent<AssetBundle_Manager>();
   for (eng::GameObject* child : gameObject().liveChildren()) {
     if (child->name == "Dim_Btn") {
       dimBtn = child->GetComponent<eng::Button>();

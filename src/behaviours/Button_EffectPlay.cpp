@@ -4,7 +4,8 @@
 #include "platform/core/scene.h"
 
 namespace {
-const auto kButton = eng::Register<Button_EffectPlay>("Button_EffectPlay").Field("nowScene", &Button_EffectPlay::nowScene);
+const auto kButton =
+    eng::Register<Button_EffectPlay>("Button_EffectPlay").Field("nowScene", &Button_EffectPlay::nowScene);
 }  // namespace
 
 void Button_EffectPlay::OnGUI() {

@@ -19,7 +19,8 @@ const bool kRegistered = [] {
   RegisterMember<CenterPosition_Collider>("CenterPosition_Collider");
   RegisterMember<CenterPosition_Sprite>("CenterPosition_Sprite");
   RegisterMember<CenterPosition_Particle>("CenterPosition_Particle");
-  eng::Register<CenterPosition_Scale>("CenterPosition_Scale").Field("parentObject", &CenterPosition_Scale::parentObject);
+  eng::Register<CenterPosition_Scale>("CenterPosition_Scale")
+      .Field("parentObject", &CenterPosition_Scale::parentObject);
   return true;
 }();
 

@@ -1,12 +1,16 @@
 #include "behaviours/Find.h"
 
-eng::Ref<eng::GameObject> Find::Find_gameobject(const std::string& name) { return eng::GameObject::Find(name); }
+eng::Ref<eng::GameObject> Find::Find_gameobject(const std::string& name) {
+  return eng::GameObject::Find(name);
+}
 
 eng::Ref<eng::Transform> Find::Find_transform(const std::string& name) {
   return eng::Ref<eng::Transform>(&Find_gameobject(name)->transform());
 }
 
-eng::Ref<eng::Text> Find::Find_text(const std::string& name) { return Find_gameobject(name)->GetComponent<eng::Text>(); }
+eng::Ref<eng::Text> Find::Find_text(const std::string& name) {
+  return Find_gameobject(name)->GetComponent<eng::Text>();
+}
 
 eng::Ref<eng::Button> Find::Find_buttont(const std::string& name) {
   return Find_gameobject(name)->GetComponent<eng::Button>();

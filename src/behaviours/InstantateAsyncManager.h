@@ -15,10 +15,12 @@ class InstantateAsyncManager final : public eng::Component {
 
   void Awake() override;
   // Ends the step when there is no Instance.
-  static void InstanceAsync(std::vector<std::shared_ptr<const eng::Prefab>> objects, eng::Ref<eng::GameObject> self);
+  static void InstanceAsync(std::vector<std::shared_ptr<const eng::Prefab>> objects,
+                            eng::Ref<eng::GameObject> self);
 
  private:
-  eng::Routine Instantiating(std::vector<std::shared_ptr<const eng::Prefab>> objects, eng::Ref<eng::GameObject> self);
+  eng::Routine Instantiating(std::vector<std::shared_ptr<const eng::Prefab>> objects,
+                             eng::Ref<eng::GameObject> self);
 };
 
 // The demo scene's caller: a press of its button hands its templates and parent on.

@@ -44,7 +44,8 @@ void Scratch::Paint(eng::Vec2 screen, int radius) {
   // The UI's screen point stands for a world point, as on a canvas laid over the screen.
   eng::Vec3 local = transform().InverseTransformPoint(eng::ScreenToWorldPoint(screen));
   const eng::Vec2 size = m_ImageRT->sizeDelta;
-  const int x = static_cast<int>(local.x + size.x * 0.5f);  // a centred pivot: (0, 0) is the lower left corner
+  const int x =
+      static_cast<int>(local.x + size.x * 0.5f);  // a centred pivot: (0, 0) is the lower left corner
   const int y = static_cast<int>(local.y + size.y * 0.5f);
   const int w = m_TmpTexture->width(), h = m_TmpTexture->height();
   if (x < 0 || y < 0 || x >= w || y >= h) return;

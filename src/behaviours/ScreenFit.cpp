@@ -14,11 +14,12 @@ const auto kAspect = eng::Register<CameraControllAspect>("CameraControllAspect")
                          .Field("camera", &CameraControllAspect::camera);
 const auto kAutoScale =
     eng::Register<AutoScaleRect>("AutoScaleRect").Field("targetCamera", &AutoScaleRect::targetCamera);
-const auto kColliderSize = eng::Register<ColliderSetSize>("ColliderSetSize").Field("box2d", &ColliderSetSize::box2d);
-const auto kHeight =
-    eng::Register<ScrollContentsHeight_Controll>("ScrollContentsHeight_Controll").Field("rt", &ScrollContentsHeight_Controll::rt);
-const auto kWidth =
-    eng::Register<ScrollContentsWidth_Controll>("ScrollContentsWidth_Controll").Field("rt", &ScrollContentsWidth_Controll::rt);
+const auto kColliderSize =
+    eng::Register<ColliderSetSize>("ColliderSetSize").Field("box2d", &ColliderSetSize::box2d);
+const auto kHeight = eng::Register<ScrollContentsHeight_Controll>("ScrollContentsHeight_Controll")
+                         .Field("rt", &ScrollContentsHeight_Controll::rt);
+const auto kWidth = eng::Register<ScrollContentsWidth_Controll>("ScrollContentsWidth_Controll")
+                        .Field("rt", &ScrollContentsWidth_Controll::rt);
 const auto kThreshold = eng::Register<SetThreshold>("SetThreshold")
                             .Field("eventSystem", &SetThreshold::eventSystem)
                             .Field("dragThresholdCM", &SetThreshold::dragThresholdCM);
@@ -26,7 +27,8 @@ const auto kRatio = eng::Register<RatioControll>("RatioControll");
 
 std::string Size(const char* what, eng::Vec2 size) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%s %.2f x %.2f", what, static_cast<double>(size.x), static_cast<double>(size.y));
+  std::snprintf(buf, sizeof buf, "%s %.2f x %.2f", what, static_cast<double>(size.x),
+                static_cast<double>(size.y));
   return buf;
 }
 
@@ -88,13 +90,14 @@ void SetThreshold::SetDragThreshold() {
   // Some devices report no density: a threshold of 0 pixels would turn every touch into a drag.
   if (!std::isfinite(pixels) || pixels < 1 || pixels > 1e6f) {
     eng::Debug::LogWarning("SetThreshold: the screen's density " + eng::ToString(dpi) +
-                           " dpi gives no drag threshold; it stays at " + std::to_string(es->pixelDragThreshold) +
-                           " pixels");
+                           " dpi gives no drag threshold; it stays at " +
+                           std::to_string(es->pixelDragThreshold) + " pixels");
     return;
   }
   es->pixelDragThreshold = static_cast<int>(pixels);
 }
 
 void RatioControll::Start() {
-  eng::Debug::Log(eng::ToString(static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width())));
+  eng::Debug::Log(
+      eng::ToString(static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width())));
 }

@@ -67,8 +67,9 @@ std::string ZZZBG::ShowState() const {
   eng::RectTransform* front = bg_foward.get();
   if (!back || !front) return "";
   char buf[96];
-  std::snprintf(buf, sizeof buf, "backward x %.2f, forward x %.2f%s", static_cast<double>(back->localPosition.x),
-                static_cast<double>(front->localPosition.x), isPause ? ", paused" : "");
+  std::snprintf(buf, sizeof buf, "backward x %.2f, forward x %.2f%s",
+                static_cast<double>(back->localPosition.x), static_cast<double>(front->localPosition.x),
+                isPause ? ", paused" : "");
   return buf;
 }
 

@@ -1,11 +1,10 @@
 // Loading a downloaded bundle from the book's folder and keeping its pages, hidden.
-#include "behaviours/AssetBundleLoad.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "behaviours/AssetBundleLoad.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/sprite_renderer.h"
 #include "support/fixture.h"
@@ -35,8 +34,10 @@ class AssetBundleLoadTest : public EngineTest {
     Write("AssetBundleInfo.txt", s);
   }
   void Load(const std::string& subNames = R"J(["Page_01", "Page_02(Clone)"])J") {
-    LoadSceneText(R"([{"name": "Loader", "components": [{"type": "AssetBundleLoad", "fields": {"bookFolder": "01",
-                        "subBundleNames": )" + subNames + R"(, "contentObject": {"ref": "Content"}}}]},
+    LoadSceneText(
+        R"([{"name": "Loader", "components": [{"type": "AssetBundleLoad", "fields": {"bookFolder": "01",
+                        "subBundleNames": )" +
+        subNames + R"(, "contentObject": {"ref": "Content"}}}]},
                       {"name": "Content"}])");
   }
   AssetBundleLoad& loader() { return *Obj("Loader").GetComponent<AssetBundleLoad>(); }
@@ -83,10 +84,10 @@ TEST_F(AssetBundleLoadTest, LoadedPagesAreKeptHiddenBelowTheContentAndShownOneAt
   Step(3);
   const std::string url = "file://" + Folder() + "/book01.bundle";
   EXPECT_EQ(EventsOf({"log"}),
-            (std::vector<std::string>{"log iniPath : Data/01/AssetBundleInfo.txt", "log 파일명 : book01.bundle",
-                                      "log AssetBundle Path:" + url, "log 에셋번들 경로 : " + url,
-                                      "log StartLoading!", "log SubBundleNames:Page_01",
-                                      "log SubBundleNames:Page_02(Clone)"}));
+            (std::vector<std::string>{"log iniPath : Data/01/AssetBundleInfo.txt",
+                                      "log 파일명 : book01.bundle", "log AssetBundle Path:" + url,
+                                      "log 에셋번들 경로 : " + url, "log StartLoading!",
+                                      "log SubBundleNames:Page_01", "log SubBundleNames:Page_02(Clone)"}));
   EXPECT_EQ(Kept(), (std::vector<std::string>{"Content/Page_01 hidden", "Content/Page_02 hidden"}));
   loader().SubObject_Show("Page_02");
   EXPECT_EQ(Kept(), (std::vector<std::string>{"Content/Page_01 hidden", "Content/Page_02 shown"}));
@@ -110,7 +111,8 @@ TEST_F(AssetBundleLoadTest, AFailedLoadIsLoggedAsAnError) {
   };
   const Case cases[] = {
       {"not a bundle", "{truncated", "[]", "^log error: 다운로드 오류 : .*not valid JSON$"},
-      {"no such page", kBundle, R"(["Page_01", "Page_09"])", "^error .*no object Page_09 in the bundle book01$"},
+      {"no such page", kBundle, R"(["Page_01", "Page_09"])",
+       "^error .*no object Page_09 in the bundle book01$"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,13 +10,18 @@ using testing_support::ContentTest;
 namespace {
 
 std::string Scene(const std::string& buttonName, const std::string& downloaded, bool withData = true) {
-  std::string data = withData ? R"({"name": "Data", "tag": "DATACONTROLL", "components": [{"type": "Data_Controll", "fields":
-      {"bookDownLoad": )" + downloaded + R"(, "bookVersion": [0,0,0,0,0,0,0,0,0,0], "bundleWebPath": ["","","","","","","","","",""]}}]},)"
-                              : "";
+  std::string data =
+      withData
+          ? R"({"name": "Data", "tag": "DATACONTROLL", "components": [{"type": "Data_Controll", "fields":
+      {"bookDownLoad": )" +
+                downloaded +
+                R"(, "bookVersion": [0,0,0,0,0,0,0,0,0,0], "bundleWebPath": ["","","","","","","","","",""]}}]},)"
+          : "";
   return "[" + data + R"(
     {"name": "Manager", "tag": "AssetBundle_Manager", "components": [{"type": "AssetBundle_Manager"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-      {"name": ")" + buttonName + R"(", "components": [{"type": "Btn_Controll"}], "children": [
+      {"name": ")" +
+         buttonName + R"(", "components": [{"type": "Btn_Controll"}], "children": [
         {"name": "Dim_Btn", "components": [{"type": "Image"}, {"type": "Button"}]},
         {"name": "DownLoad_Slider", "components": [{"type": "Image"}, {"type": "Slider", "fields": {"value": 0.5}}]}]}]}])";
 }
@@ -26,7 +31,9 @@ const std::string kThird = "[false,false,true,false,false,false,false,false,fals
 
 class BtnControllTest : public ContentTest {
  protected:
-  Btn_Controll& button(const std::string& name = "Btn_03") { return *Obj("Canvas/" + name).GetComponent<Btn_Controll>(); }
+  Btn_Controll& button(const std::string& name = "Btn_03") {
+    return *Obj("Canvas/" + name).GetComponent<Btn_Controll>();
+  }
 };
 
 TEST_F(BtnControllTest, TheNameGivesTheBookAndTheDataWhetherItsButtonShows) {
@@ -90,8 +97,10 @@ TEST_F(BtnControllTest, MissingPiecesEndTheirStepOnly) {
     const char* error;
   };
   const Case cases[] = {
-      {"no number in the name", Scene("Button", kNone), "^error Btn_Controll.Awake: no book number in the name Button$"},
-      {"no substitute data", Scene("Btn_01", kNone, false), "^error Btn_Controll.Awake: missing object: object tagged 'DATACONTROLL'$"},
+      {"no number in the name", Scene("Button", kNone),
+       "^error Btn_Controll.Awake: no book number in the name Button$"},
+      {"no substitute data", Scene("Btn_01", kNone, false),
+       "^error Btn_Controll.Awake: missing object: object tagged 'DATACONTROLL'$"},
       {"a book past the data", Scene("Btn_11", kNone), "^error Btn_Controll.Start: "},
   };
   for (const Case& c : cases) {

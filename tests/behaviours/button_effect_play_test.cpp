@@ -1,8 +1,7 @@
 // The immediate-mode " Play" button reloads the scene it is in.
-#include "behaviours/Button_EffectPlay.h"
-
 #include <gtest/gtest.h>
 
+#include "behaviours/Button_EffectPlay.h"
 #include "platform/input/input.h"
 #include "support/fixture.h"
 

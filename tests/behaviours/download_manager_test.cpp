@@ -1,9 +1,8 @@
 // The early book 01 downloader against a loopback service that can misbehave.
-#include "behaviours/DownloadManager.h"
-
 #include <gtest/gtest.h>
 
 #include "app/AppSettings.h"
+#include "behaviours/DownloadManager.h"
 #include "content/content_fixture.h"
 #include "support/network_dropper.h"
 
@@ -26,10 +25,10 @@ class DownloadManagerTest : public ContentTest {
   void Info(const std::vector<std::string>& names, int version = 3) {
     service_.Set(kRoot + "AssetBundleInfo.txt", {200, ContentTest::Info(version, names)});
   }
-  void Serve(const std::string& name, FaultService::Answer answer) { service_.Set(kRoot + name, std::move(answer)); }
-  void Start() {
-    LoadSceneText(R"([{"name": "D", "components": [{"type": "DownloadManager"}]}])");
+  void Serve(const std::string& name, FaultService::Answer answer) {
+    service_.Set(kRoot + name, std::move(answer));
   }
+  void Start() { LoadSceneText(R"([{"name": "D", "components": [{"type": "DownloadManager"}]}])"); }
   // The debug-log lines, without "log ".
   std::vector<std::string> Logs(size_t from = 0) const {
     std::vector<std::string> out;
@@ -55,11 +54,11 @@ TEST_F(DownloadManagerTest, EveryListedBundleIsWrittenThroughTheFilesLayer) {
   EXPECT_EQ(ReadFile(BookFolder(1) + "/b.bundle"), "BB");
   // Temporary file and rename: nothing is left beside the files, and each write is traced.
   EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle",
-                                                          "Data/01/b.bundle"}));
-  EXPECT_EQ(EventsOf({"file.write"}), (std::vector<std::string>{"file.write Data", "file.write Data/01",
-                                                                 "file.write Data/01/AssetBundleInfo.txt",
-                                                                 "file.write Data/01/a.bundle",
-                                                                 "file.write Data/01/b.bundle"}));
+                                                         "Data/01/b.bundle"}));
+  EXPECT_EQ(EventsOf({"file.write"}),
+            (std::vector<std::string>{"file.write Data", "file.write Data/01",
+                                      "file.write Data/01/AssetBundleInfo.txt", "file.write Data/01/a.bundle",
+                                      "file.write Data/01/b.bundle"}));
   const std::vector<std::string> wanted = {dir_.path() + "/Data/01",
                                            "에셋 다운로드 폴더 생성됨  : " + dir_.path() + "/Data/01",
                                            service_.url() + kRoot + " AssetBundleInfo.txt",
@@ -110,12 +109,14 @@ TEST_F(DownloadManagerTest, AFailedBundleStopsTheDownload) {
     EXPECT_EQ(service_.count(kRoot + "c.bundle"), 0);
     EXPECT_TRUE(HasEvent("^log 다운로드 오류 : "));
     EXPECT_FALSE(Logged(kComplete));
-    EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
+    EXPECT_EQ(PersistentFiles(),
+              (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
   }
 }
 
 TEST_F(DownloadManagerTest, ServerNamesThatLeaveTheBooksFolderAreRefused) {
-  for (const char* name : {"../escaped.bundle", "/tmp/abs.bundle", "sub/dir.bundle", "..", "C:evil", "back\\slash"}) {
+  for (const char* name :
+       {"../escaped.bundle", "/tmp/abs.bundle", "sub/dir.bundle", "..", "C:evil", "back\\slash"}) {
     SCOPED_TRACE(name);
     Restart();
     engine().trace().SetLogEnabled(true);
@@ -127,7 +128,8 @@ TEST_F(DownloadManagerTest, ServerNamesThatLeaveTheBooksFolderAreRefused) {
     ASSERT_TRUE(RunUntil("log " + kBundleFailed, 5));
     EXPECT_TRUE(HasEvent("^log 다운로드 오류 : unsafe bundle name"));
     EXPECT_EQ(service_.requests().size(), 2u);  // the info file and a.bundle
-    EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
+    EXPECT_EQ(PersistentFiles(),
+              (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
   }
 }
 

@@ -43,8 +43,8 @@ TEST_F(GafControllTest, StartsIdleAndLogsTheSequences) {
   EXPECT_EQ(clip().sequence, "idle_1");
   EXPECT_TRUE(clip().isPlaying());
   auto logs = EventsOf({"log"});
-  EXPECT_EQ(logs, (std::vector<std::string>{"log 2", "log Start frame: 1", "log End frame: 4", "log Start frame: 5",
-                                            "log End frame: 12"}));
+  EXPECT_EQ(logs, (std::vector<std::string>{"log 2", "log Start frame: 1", "log End frame: 4",
+                                            "log Start frame: 5", "log End frame: 12"}));
 }
 
 TEST_F(GafControllTest, ATouchPlaysOnePassThenIdlesAgain) {

@@ -1,8 +1,7 @@
 // Instantiation spread over frames below a parent that is hidden until the last.
-#include "behaviours/InstantateAsyncManager.h"
-
 #include <gtest/gtest.h>
 
+#include "behaviours/InstantateAsyncManager.h"
 #include "support/fixture.h"
 
 using testing_support::EngineTest;
@@ -13,7 +12,8 @@ class InstantateAsyncTest : public EngineTest {
  protected:
   std::vector<std::shared_ptr<const eng::Prefab>> Templates(std::vector<std::string> names) {
     std::vector<std::shared_ptr<const eng::Prefab>> out;
-    for (auto& n : names) out.push_back(n.empty() ? nullptr : PrefabText(R"({"objects": [{"name": ")" + n + R"("}]})"));
+    for (auto& n : names)
+      out.push_back(n.empty() ? nullptr : PrefabText(R"({"objects": [{"name": ")" + n + R"("}]})"));
     return out;
   }
 };
@@ -22,7 +22,8 @@ TEST_F(InstantateAsyncTest, OneTemplateAFrameInOrderThenTheParentShows) {
   LoadSceneText(R"([{"name": "M", "components": [{"type": "InstantateAsyncManager"}]}, {"name": "Sky"}])");
   ASSERT_EQ(InstantateAsyncManager::Instance.get(), Obj("M").GetComponent<InstantateAsyncManager>().get());
   eng::GameObject& sky = Obj("Sky");
-  InstantateAsyncManager::InstanceAsync(Templates({"Star", "Moon", "Cloud"}), eng::Ref<eng::GameObject>(&sky));
+  InstantateAsyncManager::InstanceAsync(Templates({"Star", "Moon", "Cloud"}),
+                                        eng::Ref<eng::GameObject>(&sky));
   EXPECT_FALSE(sky.activeSelf());
   std::vector<std::vector<std::string>> seen{{}};
   for (auto* c : sky.liveChildren()) seen.back().push_back(c->name);
@@ -33,7 +34,8 @@ TEST_F(InstantateAsyncTest, OneTemplateAFrameInOrderThenTheParentShows) {
     EXPECT_EQ(sky.activeSelf(), i == 2) << i;
   }
   using V = std::vector<std::string>;
-  EXPECT_EQ(seen, (std::vector<V>{V{"Star"}, V{"Star", "Moon"}, V{"Star", "Moon", "Cloud"}, V{"Star", "Moon", "Cloud"}}));
+  EXPECT_EQ(seen, (std::vector<V>{V{"Star"}, V{"Star", "Moon"}, V{"Star", "Moon", "Cloud"},
+                                  V{"Star", "Moon", "Cloud"}}));
 }
 
 TEST_F(InstantateAsyncTest, WithoutAManagerOrATemplateTheStepEnds) {

@@ -1,8 +1,7 @@
 // Lines drawn by touch: from an object to another, and free lines across the screen.
-#include "behaviours/LineDrawing.h"
-
 #include <gtest/gtest.h>
 
+#include "behaviours/LineDrawing.h"
 #include "platform/core/layers.h"
 #include "platform/input/input.h"
 #include "platform/ui/scene_builder.h"
@@ -30,7 +29,8 @@ class LineDrawingTest : public EngineTest {
     Step();
   }
   static Json Star(const std::string& name, Vec2 at, bool isDrag = true) {
-    Json n = Node(name, Json::array({Comp("CircleCollider2D"), Comp("DragGameObject", {{"isDrag", isDrag}})}));
+    Json n =
+        Node(name, Json::array({Comp("CircleCollider2D"), Comp("DragGameObject", {{"isDrag", isDrag}})}));
     n["transform"] = {{"position", {at.x, at.y, 0}}};
     return n;
   }
@@ -49,7 +49,9 @@ class LineDrawingTest : public EngineTest {
       if (auto line = r->GetComponent<eng::LineRenderer>()) out.push_back(line->ShowState().substr(0, 40));
     return out;
   }
-  static std::string Line(Vec3 a, Vec3 b) { return ("line " + eng::ToString(a) + " " + eng::ToString(b)).substr(0, 40); }
+  static std::string Line(Vec3 a, Vec3 b) {
+    return ("line " + eng::ToString(a) + " " + eng::ToString(b)).substr(0, 40);
+  }
 };
 
 TEST_F(LineDrawingTest, WhereTheFingerIsLiftedDecidesTheLine) {
@@ -59,9 +61,12 @@ TEST_F(LineDrawingTest, WhereTheFingerIsLiftedDecidesTheLine) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"on the other star: a line between the two, let go", {{-3, 0}, {0, 1}, {3, 0}}, {Line({-3, 0, 0}, {3, 0, 0})}},
+      {"on the other star: a line between the two, let go",
+       {{-3, 0}, {0, 1}, {3, 0}},
+       {Line({-3, 0, 0}, {3, 0, 0})}},
       {"on empty space: the line goes", {{-3, 0}, {0, 3}}, {}},
-      {"on the star itself: the line stays where the finger was", {{-3, 0}, {-2.8f, 0.2f}},
+      {"on the star itself: the line stays where the finger was",
+       {{-3, 0}, {-2.8f, 0.2f}},
        {Line({-3, 0, 0}, {-2.8f, 0.2f, 0})}},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,9 @@ class ScratchTest : public EngineTest {
     Step();
   }
   Scratch& scratch() { return *Obj("Canvas/Pad").GetComponent<Scratch>(); }
-  bool Shown(int x, int y) { return scratch().m_TmpTexture->ShownPixel(x, y) == eng::Color32{255, 255, 255, 255}; }
+  bool Shown(int x, int y) {
+    return scratch().m_TmpTexture->ShownPixel(x, y) == eng::Color32{255, 255, 255, 255};
+  }
   eng::InputSystem& input() { return engine().system<eng::InputSystem>(); }
 };
 
@@ -47,10 +49,11 @@ TEST_F(ScratchTest, ATouchAtTheLowerLeftCornerPaintsAQuarterCircle) {
     bool painted;
   };
   // Inside when x^2 + y^2 <= 900.
-  const Pixel pixels[] = {{0, 0, true},   {30, 0, true},   {0, 30, true},   {21, 21, true},
+  const Pixel pixels[] = {{0, 0, true},    {30, 0, true},  {0, 30, true},  {21, 21, true},
                           {22, 21, false}, {31, 0, false}, {0, 31, false}, {30, 1, false}};
   for (const Pixel& p : pixels) EXPECT_EQ(Shown(p.x, p.y), p.painted) << p.x << ", " << p.y;
-  EXPECT_EQ(Obj("Canvas/Pad").GetComponent<eng::Image>()->ShowState().substr(0, 30), "texture 400x300, 736 pixels sh");
+  EXPECT_EQ(Obj("Canvas/Pad").GetComponent<eng::Image>()->ShowState().substr(0, 30),
+            "texture 400x300, 736 pixels sh");
 }
 
 TEST_F(ScratchTest, DragsPaintAsTheyGoAndAnotherButtonClears) {

@@ -1,10 +1,9 @@
 // Screen fitting: objects moved and scaled by the screen's width, cameras boxed to an aspect, UI
 // rectangles sized to the view or to a child, and the drag threshold from the density.
-#include "behaviours/CenterPosition.h"
-#include "behaviours/ScreenFit.h"
-
 #include <gtest/gtest.h>
 
+#include "behaviours/CenterPosition.h"
+#include "behaviours/ScreenFit.h"
 #include "platform/assets/registry.h"
 #include "platform/ui/scene_builder.h"
 #include "support/fixture.h"
@@ -55,23 +54,56 @@ TEST_F(ScreenFitTest, TheFamilyMovesAndScalesByTheScreensWidth) {
   const float wide = 8.666667f / 7.11f, tablet = 5.333333f / 7.11f, hd = 7.111111f / 7.11f;
   const Case cases[] = {
       {"16:9 stays within 1.00016", 1280, 720, 4, "CenterPosition", {2 * hd, hd, 3}, {2 * hd, 2 * hd, hd}},
-      {"19.5:9 spreads out", 2340, 1080, 4, "CenterPosition", {2 * wide, wide, 3}, {2 * wide, 2 * wide, wide}},
-      {"4:3 draws in", 1024, 768, 4, "CenterPosition", {2 * tablet, tablet, 3}, {2 * tablet, 2 * tablet, tablet}},
-      {"collider as the plain member", 2340, 1080, 4, "CenterPosition_Collider", {2 * wide, wide, 3},
+      {"19.5:9 spreads out",
+       2340,
+       1080,
+       4,
+       "CenterPosition",
+       {2 * wide, wide, 3},
        {2 * wide, 2 * wide, wide}},
-      {"sprite grows by 1.1115 more", 2340, 1080, 4, "CenterPosition_Sprite", {2 * wide, wide, 3},
+      {"4:3 draws in",
+       1024,
+       768,
+       4,
+       "CenterPosition",
+       {2 * tablet, tablet, 3},
+       {2 * tablet, 2 * tablet, tablet}},
+      {"collider as the plain member",
+       2340,
+       1080,
+       4,
+       "CenterPosition_Collider",
+       {2 * wide, wide, 3},
+       {2 * wide, 2 * wide, wide}},
+      {"sprite grows by 1.1115 more",
+       2340,
+       1080,
+       4,
+       "CenterPosition_Sprite",
+       {2 * wide, wide, 3},
        {2 * wide * 1.1115f, 2 * wide * 1.1115f, wide * 1.1115f}},
-      {"particle keeps its place", 2340, 1080, 4, "CenterPosition_Particle", {2, 1, 3},
+      {"particle keeps its place",
+       2340,
+       1080,
+       4,
+       "CenterPosition_Particle",
+       {2, 1, 3},
        {2 * wide * 1.1115f, 2 * wide * 1.1115f, wide * 1.1115f}},
       {"scale changes nothing", 2340, 1080, 4, "CenterPosition_Scale", {2, 1, 3}, {2, 2, 1}},
       // Another size than the reference 4: hw = 8.889, s = 1.2502, y = s x 5 - s x (4 - 1) = 2s.
-      {"size 5 lifts the rows", 1280, 720, 5, "CenterPosition", {2 * 8.888889f / 7.11f, 2 * 8.888889f / 7.11f, 3},
+      {"size 5 lifts the rows",
+       1280,
+       720,
+       5,
+       "CenterPosition",
+       {2 * 8.888889f / 7.11f, 2 * 8.888889f / 7.11f, 3},
        {2 * 8.888889f / 7.11f, 2 * 8.888889f / 7.11f, 8.888889f / 7.11f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Screen(c.w, c.h);
-    Json fields = std::string(c.type) == "CenterPosition" ? Json{{"cam", {{"ref", "Main Camera"}}}} : Json::object();
+    Json fields =
+        std::string(c.type) == "CenterPosition" ? Json{{"cam", {{"ref", "Main Camera"}}}} : Json::object();
     Json obj = {{"name", "Thing"},
                 {"transform", {{"position", {2, 1, 3}}, {"scale", {2, 2, 1}}}},
                 {"components", Json::array({Comp(c.type, fields)})}};
@@ -84,8 +116,8 @@ TEST_F(ScreenFitTest, TheFamilyMovesAndScalesByTheScreensWidth) {
 
 TEST_F(ScreenFitTest, TheOffsetIsTakenWhereTheObjectWasPlacedAndTheScaleMemberNotesItsParent) {
   Screen(2340, 1080);
-  Load(Json::array({Node("Group", Json::array(), Json::array({Node("Leaf", Json::array({Comp("CenterPosition_Scale")}))}),
-                         {1, 1}),
+  Load(Json::array({Node("Group", Json::array(),
+                         Json::array({Node("Leaf", Json::array({Comp("CenterPosition_Scale")}))}), {1, 1}),
                     Node("Moved", Json::array({Comp("CenterPosition_Collider")}), Json::array(), {-3, 2})}));
   auto* moved = Obj("Moved").GetComponent<CenterPosition_Collider>().get();
   ExpectNear(moved->orijinVec, {-7.11f + 3, 4 - 2, 0});
@@ -108,7 +140,8 @@ TEST_F(ScreenFitTest, WithoutItsCameraAMemberEndsItsStepAndStaysPut) {
 TEST_F(ScreenFitTest, CenterPositionLogsTheViewAndItsFactors) {
   engine().trace().SetLogEnabled(true);
   Screen(2340, 1080);
-  Load(Json::array({Node("Thing", Json::array({Comp("CenterPosition", {{"cam", {{"ref", "Main Camera"}}}})}))}));
+  Load(Json::array(
+      {Node("Thing", Json::array({Comp("CenterPosition", {{"cam", {{"ref", "Main Camera"}}}})}))}));
   EXPECT_TRUE(HasEvent("^log W:8.666667/ H:4$"));
   EXPECT_TRUE(HasEvent("^log sW:1.21894/ sH:1$"));
 }
@@ -144,8 +177,9 @@ TEST_F(ScreenFitTest, TheCameraIsBoxedToItsAspect) {
 TEST_F(ScreenFitTest, RectanglesTakeTheCameraViewAndCollidersTheirRectangle) {
   Screen(2340, 1080);
   Json box = Comp("BoxCollider2D", {{"size", {1, 1}}, {"offset", {5, 5}}});
-  Load(Json::array({Node("Frame", Json::array({Comp("AutoScaleRect"), box, Comp("ColliderSetSize")})),
-                    Node("Plain", Json::array({box, Comp("ColliderSetSize")}), Json::array(), {0, 0}, {40, 30})}),
+  Load(Json::array(
+           {Node("Frame", Json::array({Comp("AutoScaleRect"), box, Comp("ColliderSetSize")})),
+            Node("Plain", Json::array({box, Comp("ColliderSetSize")}), Json::array(), {0, 0}, {40, 30})}),
        3);
   // 100 UI units a world unit: twice the size by the camera's aspect, 2340 / 1080.
   EXPECT_NEAR(Obj("Frame").transform().sizeDelta.x, 2 * 3 * 2340.f / 1080.f * 100, 1e-2);
@@ -162,12 +196,12 @@ TEST_F(ScreenFitTest, ScrollContentsFollowTheirFirstActiveChildEveryFrame) {
     n["active"] = active;
     return n;
   };
-  Load(Json::array(
-      {Node("Wide", Json::array({Comp("ScrollContentsWidth_Controll")}),
-            Json::array({child("A", false, {500, 1}), child("B", true, {900, 2}), child("C", true, {1200, 3})}), {0, 0},
-            {100, 300}),
-       Node("Tall", Json::array({Comp("ScrollContentsHeight_Controll")}), Json::array({child("A", false, {1, 80})}),
-            {0, 0}, {300, 400})}));
+  Load(Json::array({Node("Wide", Json::array({Comp("ScrollContentsWidth_Controll")}),
+                         Json::array({child("A", false, {500, 1}), child("B", true, {900, 2}),
+                                      child("C", true, {1200, 3})}),
+                         {0, 0}, {100, 300}),
+                    Node("Tall", Json::array({Comp("ScrollContentsHeight_Controll")}),
+                         Json::array({child("A", false, {1, 80})}), {0, 0}, {300, 400})}));
   EXPECT_EQ(Obj("Wide").transform().sizeDelta, eng::Vec2(900, 300));
   EXPECT_EQ(Obj("Tall").transform().sizeDelta, eng::Vec2(300, 400));  // no active child: kept
   Obj("Wide").transform().Find("A")->gameObject().SetActive(true);
@@ -195,11 +229,12 @@ TEST_F(ScreenFitTest, TheDragThresholdComesFromTheDensity) {
     SCOPED_TRACE(c.dpi);
     Screen(1280, 720, c.dpi);
     size_t mark = Mark();
-    Load(Json::array({Node("ES", Json::array({Comp("EventSystem"),
-                                              Comp("SetThreshold", {{"eventSystem", {{"ref", "ES"}}},
-                                                                    {"dragThresholdCM", c.cm}})}))}));
+    Load(Json::array(
+        {Node("ES", Json::array({Comp("EventSystem"), Comp("SetThreshold", {{"eventSystem", {{"ref", "ES"}}},
+                                                                            {"dragThresholdCM", c.cm}})}))}));
     EXPECT_EQ(eng::EventSystem::current()->pixelDragThreshold, c.threshold);
-    EXPECT_EQ(HasEvent("^log warning: SetThreshold: the screen's density .* stays at 10 pixels$", mark), c.warned);
+    EXPECT_EQ(HasEvent("^log warning: SetThreshold: the screen's density .* stays at 10 pixels$", mark),
+              c.warned);
   }
   // Without an event system nothing changes, and nothing fails.
   size_t mark = Mark();

@@ -1,8 +1,7 @@
 // A toggle's state shown by the opacity of its background and check mark.
-#include "behaviours/ToggleControll_book01.h"
-
 #include <gtest/gtest.h>
 
+#include "behaviours/ToggleControll_book01.h"
 #include "platform/input/input.h"
 #include "support/fixture.h"
 
@@ -11,7 +10,8 @@ using testing_support::EngineTest;
 namespace {
 
 std::string Scene(bool isOn, bool withCheckmark = true) {
-  std::string check = withCheckmark ? R"(, "children": [{"name": "Checkmark", "components": [{"type": "Image"}]}])" : "";
+  std::string check =
+      withCheckmark ? R"(, "children": [{"name": "Checkmark", "components": [{"type": "Image"}]}])" : "";
   return R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "T", "components": [{"type": "Image"}, {"type": "Toggle", "fields": {"isOn": )" +
          std::string(isOn ? "true" : "false") +
@@ -33,7 +33,8 @@ TEST_F(ToggleControllTest, TheStateAtCreationAndEveryClickShowsOneImage) {
     SCOPED_TRACE(on);
     LoadSceneText(Scene(on));
     EXPECT_EQ(controll().Background().get(), Obj("Canvas/T/Background").GetComponent<eng::Image>().get());
-    EXPECT_EQ(controll().Checkmark().get(), Obj("Canvas/T/Background/Checkmark").GetComponent<eng::Image>().get());
+    EXPECT_EQ(controll().Checkmark().get(),
+              Obj("Canvas/T/Background/Checkmark").GetComponent<eng::Image>().get());
     EXPECT_EQ(controll().ShowState(), on ? "background alpha 0.00, checkmark alpha 1.00"
                                          : "background alpha 1.00, checkmark alpha 0.00");
     size_t mark = Mark();

@@ -28,7 +28,8 @@ TEST_F(EngineTest, ZZZLogsTheSavedBookUseValuesOneAfterAnother) {
 class ZZZBGTest : public EngineTest {
  protected:
   void SetUp() override {
-    LoadSceneText(R"([{"name": "BG", "components": [{"type": "ZZZBG", "fields": {"bg_backward": {"ref": "BG/Back"},
+    LoadSceneText(
+        R"([{"name": "BG", "components": [{"type": "ZZZBG", "fields": {"bg_backward": {"ref": "BG/Back"},
                         "bg_foward": {"ref": "BG/Front"}, "backward_speed": 4, "foward_speed": 2}}],
                       "children": [{"name": "Back", "transform": {"position": [100, 5]}},
                                    {"name": "Front", "transform": {"position": [50, 7]}}]}])");
@@ -104,7 +105,8 @@ TEST_F(ZZZTESTAppTest, SetDupgeShowsTheCoverForFiveSeconds) {
   EXPECT_TRUE(DataManager::isDupge);
   RunFor(0.2);
   EXPECT_FALSE(DataManager::isDupge);
-  EXPECT_EQ(EventsOf({"log"}, mark), (std::vector<std::string>{"log dddd", "log 덥개: True", "log 덥개: False"}));
+  EXPECT_EQ(EventsOf({"log"}, mark),
+            (std::vector<std::string>{"log dddd", "log 덥개: True", "log 덥개: False"}));
 }
 
 TEST_F(ZZZTESTAppTest, LoadHoldsTheSceneUntilItIsReady) {
@@ -112,10 +114,10 @@ TEST_F(ZZZTESTAppTest, LoadHoldsTheSceneUntilItIsReady) {
   test().StartLoad("qv_b_eng_Main");
   ASSERT_TRUE(RunUntil("^[0-9.]+ scene qv_b_eng_Main$", 2));
   // Started between frames, the load moves on only at the end of the next one.
-  EXPECT_EQ(EventsOf({"log"}, mark),
-            (std::vector<std::string>{"log about to qv_b_eng_Main load!", "log loading 0.00", "log loading 0.00",
-                                      "log loading 0.30",
-                                      "log loading 0.60", "log qv_b_eng_Main loaded!!"}));
+  EXPECT_EQ(
+      EventsOf({"log"}, mark),
+      (std::vector<std::string>{"log about to qv_b_eng_Main load!", "log loading 0.00", "log loading 0.00",
+                                "log loading 0.30", "log loading 0.60", "log qv_b_eng_Main loaded!!"}));
   // A scene the build does not hold ends the step.
   LoadSceneText(R"([{"name": "T", "components": [{"type": "ZZZTEST"}]}])", "Tests");
   mark = Mark();

@@ -34,7 +34,9 @@ class DemoSceneTest : public ::testing::Test {
       out.push_back(trace_.substr(at, trace_.find("# DontDestroyOnLoad", at) - at));
     return out;
   }
-  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  static bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
   std::vector<std::string> Matching(const std::string& pattern) const {
     return testing_support::Matching(events_, pattern);
   }
@@ -60,16 +62,26 @@ TEST_F(DemoSceneTest, ScreenFittingOnAWidePhoneAndOnATablet) {
     std::string ratio;
   };
   const Case cases[] = {
-      {"screenfit_wide.txt", 2340, 1080, 420,
+      {"screenfit_wide.txt",
+       2340,
+       1080,
+       420,
        {"Main Camera {camera size 4.00 at (0.00, 0.00, -10.00) viewport (0.090, 0.000, 0.821, 1.000)}\n",
-        "Tree {at (2.44, 1.22, 0.00) scale (1.22, 1.22, 1.22)}\n", "Rock {at (-3.66, -2.44, 0.00) scale (1.22, 1.22, 1.22)}\n",
-        "Flower {at (6.09, 2.44, 0.00) scale (1.35, 1.35, 1.35)}\n", "Sparkle {at (0.00, 3.00, 0.00) scale (1.35, 1.35, 1.35)}\n",
-        "  Frame {size 1422.22 x 800.00} {collider 1422.22 x 800.00}\n", "    PageContent {size 900.00 x 300.00}\n",
-        "    RowContent {size 300.00 x 400.00}\n", "EventSystem {drag threshold 82}\n"},
+        "Tree {at (2.44, 1.22, 0.00) scale (1.22, 1.22, 1.22)}\n",
+        "Rock {at (-3.66, -2.44, 0.00) scale (1.22, 1.22, 1.22)}\n",
+        "Flower {at (6.09, 2.44, 0.00) scale (1.35, 1.35, 1.35)}\n",
+        "Sparkle {at (0.00, 3.00, 0.00) scale (1.35, 1.35, 1.35)}\n",
+        "  Frame {size 1422.22 x 800.00} {collider 1422.22 x 800.00}\n",
+        "    PageContent {size 900.00 x 300.00}\n", "    RowContent {size 300.00 x 400.00}\n",
+        "EventSystem {drag threshold 82}\n"},
        "log 0.4615385"},
-      {"screenfit_4x3.txt", 1024, 768, 0,
+      {"screenfit_4x3.txt",
+       1024,
+       768,
+       0,
        {"Main Camera {camera size 4.00 at (0.00, 0.00, -10.00) viewport (0.000, 0.125, 1.000, 0.750)}\n",
-        "Tree {at (1.50, 0.75, 0.00) scale (0.75, 0.75, 0.75)}\n", "Flower {at (3.75, 1.50, 0.00) scale (0.83, 0.83, 0.83)}\n",
+        "Tree {at (1.50, 0.75, 0.00) scale (0.75, 0.75, 0.75)}\n",
+        "Flower {at (3.75, 1.50, 0.00) scale (0.83, 0.83, 0.83)}\n",
         "  Frame {size 1422.22 x 800.00} {collider 1422.22 x 800.00}\n", "EventSystem {drag threshold 10}\n"},
        "log 0.75"},
   };
@@ -94,11 +106,12 @@ TEST_F(DemoSceneTest, LinesFromOneStarToAnother) {
   ASSERT_EQ(shows.size(), 5u) << trace_;
   const std::string ab = "line (-3.00, 0.00, 0.00) (3.00, 0.00, 0.00)";
   using V = std::vector<std::string>;
-  EXPECT_EQ(Lines(shows[0]), V{ab});                                                 // to StarB: stays
-  EXPECT_EQ(Lines(shows[1]), V{ab});                                                 // over nothing: gone
-  EXPECT_EQ(Lines(shows[2]), (V{ab, "line (-3.00, 0.00, 0.00) (-2.89, 0.11, 0.00)"}));  // over StarA: attached
-  EXPECT_EQ(Lines(shows[3]), (V{ab, ab}));                                           // carried on to StarB
-  EXPECT_EQ(Lines(shows[4]), (V{ab, ab}));                                           // Sleepy draws nothing
+  EXPECT_EQ(Lines(shows[0]), V{ab});  // to StarB: stays
+  EXPECT_EQ(Lines(shows[1]), V{ab});  // over nothing: gone
+  EXPECT_EQ(Lines(shows[2]),
+            (V{ab, "line (-3.00, 0.00, 0.00) (-2.89, 0.11, 0.00)"}));  // over StarA: attached
+  EXPECT_EQ(Lines(shows[3]), (V{ab, ab}));                             // carried on to StarB
+  EXPECT_EQ(Lines(shows[4]), (V{ab, ab}));                             // Sleepy draws nothing
 }
 
 TEST_F(DemoSceneTest, FreeLinesAcrossTheScreen) {
@@ -107,7 +120,8 @@ TEST_F(DemoSceneTest, FreeLinesAcrossTheScreen) {
   ASSERT_EQ(shows.size(), 2u) << trace_;
   const std::string first = "line (-4.00, 2.00, 0.00) (2.00, -1.00, 0.00)";
   EXPECT_EQ(Lines(shows[0]), std::vector<std::string>{first});
-  EXPECT_EQ(Lines(shows[1]), (std::vector<std::string>{first, "line (4.00, -2.00, 0.00) (4.00, -2.00, 0.00)"}));
+  EXPECT_EQ(Lines(shows[1]),
+            (std::vector<std::string>{first, "line (4.00, -2.00, 0.00) (4.00, -2.00, 0.00)"}));
 }
 
 TEST_F(DemoSceneTest, AScratchPaintsWhereTheFingerGoes) {
@@ -115,7 +129,8 @@ TEST_F(DemoSceneTest, AScratchPaintsWhereTheFingerGoes) {
   auto shows = Shows("demo_Scratch");
   ASSERT_EQ(shows.size(), 3u) << trace_;
   EXPECT_TRUE(Has(shows[0], "ScratchImage [tap] {texture 400x300, none shown}\n")) << shows[0];
-  EXPECT_TRUE(Has(shows[1], "ScratchImage [tap] {texture 400x300, 2821 pixels shown (x 170 to 230, y 120 to 180)}\n"))
+  EXPECT_TRUE(
+      Has(shows[1], "ScratchImage [tap] {texture 400x300, 2821 pixels shown (x 170 to 230, y 120 to 180)}\n"))
       << shows[1];
   // Down to the lower left corner, where a quarter circle is painted.
   EXPECT_TRUE(Has(shows[2], "pixels shown (x 0 to 230, y 0 to 180)}\n")) << shows[2];
@@ -144,9 +159,11 @@ TEST_F(DemoSceneTest, OnePassOfTheClipForATouch) {
   EXPECT_TRUE(Has(shows[2], "Girl {clip idle_1 "));
   EXPECT_TRUE(Has(shows[3], "Girl {clip idle_1 "));
   auto from = std::find(events_.begin(), events_.end(), "scene demo_Gaf");
-  std::vector<std::string> logs = testing_support::Matching(std::vector<std::string>(from, events_.end()), "^log ");
-  EXPECT_EQ(logs, (std::vector<std::string>{"log 2", "log Start frame: 1", "log End frame: 4", "log Start frame: 5",
-                                            "log End frame: 12", "log idle_1", "log click", "log play_1"}));
+  std::vector<std::string> logs =
+      testing_support::Matching(std::vector<std::string>(from, events_.end()), "^log ");
+  EXPECT_EQ(logs,
+            (std::vector<std::string>{"log 2", "log Start frame: 1", "log End frame: 4", "log Start frame: 5",
+                                      "log End frame: 12", "log idle_1", "log click", "log play_1"}));
 }
 
 TEST_F(DemoSceneTest, TheImmediateModeButtonReloadsTheScene) {
@@ -158,7 +175,8 @@ TEST_F(DemoSceneTest, TheImmediateModeButtonReloadsTheScene) {
 TEST_F(DemoSceneTest, TheEarlyDownloadThenTheBundleLoad) {
   Play("early_download.txt");
   EXPECT_EQ(Matching("^file\\.write Data/01/"),
-            (std::vector<std::string>{"file.write Data/01/AssetBundleInfo.txt", "file.write Data/01/book01.bundle"}));
+            (std::vector<std::string>{"file.write Data/01/AssetBundleInfo.txt",
+                                      "file.write Data/01/book01.bundle"}));
   EXPECT_EQ(Matching("^http GET .*/early/book01/").size(), 2u);
   auto shows = Shows("demo_BundleLoad");
   ASSERT_EQ(shows.size(), 3u) << trace_;
@@ -186,14 +204,16 @@ TEST_F(DemoSceneTest, TheTestComponentsAtWork) {
   ASSERT_EQ(shows.size(), 4u) << trace_;
   // Paused after a second, still there a second later, then put back.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(shows[0], m, std::regex("Background \\{backward x ([0-9.]+), forward x ([0-9.]+), paused\\}")))
+  ASSERT_TRUE(std::regex_search(
+      shows[0], m, std::regex("Background \\{backward x ([0-9.]+), forward x ([0-9.]+), paused\\}")))
       << shows[0];
   EXPECT_LT(std::stof(m[1]), 1160.f);
   EXPECT_LT(std::stof(m[2]), 540.f);
   EXPECT_TRUE(Has(shows[1], m[0].str()));
   EXPECT_TRUE(Has(shows[2], "Background {backward x 1160.00, forward x 540.00}\n"));
   EXPECT_TRUE(Has(shows[3], "\nSky\n  Star\n  Moon\n  Star\n")) << shows[3];
-  EXPECT_EQ(Matching("^log 덥개: (True|False)$").size(), 4u);  // the cover for 5 s, around the loading scene's
+  EXPECT_EQ(Matching("^log 덥개: (True|False)$").size(),
+            4u);  // the cover for 5 s, around the loading scene's
   EXPECT_EQ(Matching("^log qv_b_eng_Main loaded!!$").size(), 1u);
   EXPECT_EQ(events_.back(), "scene qv_b_eng_Main");
 }

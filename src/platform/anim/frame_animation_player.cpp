@@ -49,8 +49,8 @@ void FrameAnimationPlayer::show(int offset) {
 
 std::string FrameAnimationPlayer::ShowState() const {
   if (!animation) return "";
-  return "clip" + (sequence.empty() ? std::string() : " " + sequence) + " frame " + std::to_string(currentFrame()) +
-         (playing_ ? " playing" : " stopped");
+  return "clip" + (sequence.empty() ? std::string() : " " + sequence) + " frame " +
+         std::to_string(currentFrame()) + (playing_ ? " playing" : " stopped");
 }
 
 int FrameAnimationPlayer::currentFrame() const { return animation ? first_ + shown_ : 0; }

@@ -33,10 +33,11 @@ class Sprite final : public Asset {
   float height = 100;
   // A sprite made at run time shows this part of a texture; content sprites have none.
   std::shared_ptr<const Texture2D> texture;
-  Rect rect{0, 0, 0, 0};  // in the texture's pixels
+  Rect rect{0, 0, 0, 0};   // in the texture's pixels
   Vec2 pivot{0.5f, 0.5f};  // as fractions of the rectangle, from its lower left corner
 
-  static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect, Vec2 pivot);
+  static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect,
+                                              Vec2 pivot);
 };
 
 // Named assets of several kinds; a name is unique within its kind.

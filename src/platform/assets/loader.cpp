@@ -210,7 +210,8 @@ void FieldTraits<std::shared_ptr<const Prefab>>::Read(std::shared_ptr<const Pref
   if (!v.is_string()) ctx.Fail("expected the name of a template");
   const std::string name = v.get<std::string>();
   bool plain = !name.empty();
-  for (char ch : name) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-');
+  for (char ch : name)
+    plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-');
   if (!plain) ctx.Fail("a template name is letters, digits, '_' and '-', not '" + name + "'");
   try {
     out = Prefab::FromFile(Engine::Current().settings().contentRoot + "/prefabs/" + name + ".json");

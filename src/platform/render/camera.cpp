@@ -79,7 +79,8 @@ std::string Camera::ShowState() const {
   std::string out = buf + ToString(transform().position());
   if (rect != Rect{}) {
     std::snprintf(buf, sizeof buf, " viewport (%.3f, %.3f, %.3f, %.3f)", static_cast<double>(rect.x),
-                  static_cast<double>(rect.y), static_cast<double>(rect.width), static_cast<double>(rect.height));
+                  static_cast<double>(rect.y), static_cast<double>(rect.width),
+                  static_cast<double>(rect.height));
     out += buf;
   }
   return out;

@@ -7,24 +7,25 @@
 namespace eng {
 
 namespace {
-const auto kLineRenderer =
-    Register<LineRenderer>("LineRenderer")
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .FieldFn("positions",
-                 [](LineRenderer& l, const Json& v, LoadContext& ctx) {
-                   FieldTraits<std::vector<Vec3>>::Read(l.positionsMutable(), v, ctx);
-                 })
-        .FieldFn("material", ReadMaterial);
+const auto kLineRenderer = Register<LineRenderer>("LineRenderer")
+                               .Field("startWidth", &LineRenderer::startWidth)
+                               .Field("endWidth", &LineRenderer::endWidth)
+                               .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+                               .FieldFn("positions",
+                                        [](LineRenderer& l, const Json& v, LoadContext& ctx) {
+                                          FieldTraits<std::vector<Vec3>>::Read(l.positionsMutable(), v, ctx);
+                                        })
+                               .FieldFn("material", ReadMaterial);
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+  positions_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
 
 size_t LineRenderer::Checked(int index) const {
   if (index < 0 || index >= positionCount())
-    throw BadInput("no point " + std::to_string(index) + " on the line of " + gameObject().DescribeForError() +
-                   " (it has " + std::to_string(positionCount()) + ")");
+    throw BadInput("no point " + std::to_string(index) + " on the line of " +
+                   gameObject().DescribeForError() + " (it has " + std::to_string(positionCount()) + ")");
   return static_cast<size_t>(index);
 }
 

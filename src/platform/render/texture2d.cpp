@@ -18,8 +18,8 @@ Color32 Color32::From(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool)
     : width_(width), height_(height), format_(format) {
   if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize)
-    throw BadInput("a texture's sides run from 1 to " + std::to_string(kMaxSize) + ", not " + std::to_string(width) + " x " +
-                   std::to_string(height));
+    throw BadInput("a texture's sides run from 1 to " + std::to_string(kMaxSize) + ", not " +
+                   std::to_string(width) + " x " + std::to_string(height));
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
   shown_ = pixels_;
 }
@@ -59,8 +59,8 @@ std::string Texture2D::Describe() const {
   if (count == 0)
     std::snprintf(buf, sizeof buf, "texture %dx%d, none shown", width_, height_);
   else
-    std::snprintf(buf, sizeof buf, "texture %dx%d, %d pixels shown (x %d to %d, y %d to %d)", width_, height_, count,
-                  x0, x1, y0, y1);
+    std::snprintf(buf, sizeof buf, "texture %dx%d, %d pixels shown (x %d to %d, y %d to %d)", width_, height_,
+                  count, x0, x1, y0, y1);
   return buf;
 }
 
@@ -68,7 +68,8 @@ std::string Texture2D::Describe() const {
 
 namespace eng {
 
-std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture2D> texture, Rect rect, Vec2 pivot) {
+std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture2D> texture, Rect rect,
+                                             Vec2 pivot) {
   auto s = std::make_shared<Sprite>();
   s->name = "runtime sprite";
   s->width = rect.width;

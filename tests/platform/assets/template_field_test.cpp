@@ -16,20 +16,22 @@ class TemplateHolder : public Component {
  public:
   std::vector<std::shared_ptr<const Prefab>> templates;
 };
-const auto kHolder = Register<TemplateHolder>("TemplateHolder").Field("templates", &TemplateHolder::templates);
+const auto kHolder =
+    Register<TemplateHolder>("TemplateHolder").Field("templates", &TemplateHolder::templates);
 
 class TemplateFieldTest : public EngineTest {
  protected:
   TemplateFieldTest() {
     std::filesystem::create_directories(content_.path() + "/prefabs");
-    std::ofstream(content_.path() + "/prefabs/Star.json") << R"({"format": 1, "objects": [{"name": "Star"}]})";
+    std::ofstream(content_.path() + "/prefabs/Star.json")
+        << R"({"format": 1, "objects": [{"name": "Star"}]})";
     std::ofstream(content_.path() + "/prefabs/Empty.json") << R"({"format": 1})";
     settings_.contentRoot = content_.path();
     Restart();
   }
   void Load(const std::string& names) {
-    LoadSceneText(R"([{"name": "H", "components": [{"type": "TemplateHolder", "fields": {"templates": )" + names +
-                  "}}]}]");
+    LoadSceneText(R"([{"name": "H", "components": [{"type": "TemplateHolder", "fields": {"templates": )" +
+                  names + "}}]}]");
   }
   testing_support::TempDir content_;
 };

@@ -11,7 +11,8 @@ using testing_support::EngineTest;
 namespace {
 
 TEST_F(EngineTest, InverseTransformPointUndoesTransformPointThroughTheParents) {
-  LoadSceneText(R"([{"name": "P", "transform": {"position": [5, -2, 1], "rotation": [0, 0, 90], "scale": [2, 2, 1]},
+  LoadSceneText(
+      R"([{"name": "P", "transform": {"position": [5, -2, 1], "rotation": [0, 0, 90], "scale": [2, 2, 1]},
                      "children": [{"name": "C", "transform": {"position": [1, 1, 0], "scale": [0.5, 4, 1]}}]}])");
   Transform& c = Obj("P/C").transform();
   for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3, -7, 2}, Vec3{-0.25f, 10, 0}}) {

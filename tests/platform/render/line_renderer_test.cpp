@@ -26,13 +26,15 @@ class LineRendererTest : public EngineTest {
 TEST_F(LineRendererTest, PointsAreKeptInTheirSpaceAndShownInTheWorld) {
   LineRenderer& world = Line({{"positions", {{1, 2, 0}, {3, 4, 0}}}, {"startWidth", 0.1}, {"endWidth", 0.1}},
                              {10, 0, 0}, {2, 2, 1});
-  EXPECT_EQ(world.ShowState(), "line (1.00, 2.00, 0.00) (3.00, 4.00, 0.00) width 0.10 colour (1.00, 1.00, 1.00, 1.00)");
+  EXPECT_EQ(world.ShowState(),
+            "line (1.00, 2.00, 0.00) (3.00, 4.00, 0.00) width 0.10 colour (1.00, 1.00, 1.00, 1.00)");
   // Kept in the object's own space, the same points move and scale with it.
   world.useWorldSpace = false;
   world.endWidth = 0.3f;
   world.material->color = {1, 0, 0, 0.5f};
-  EXPECT_EQ(world.ShowState(),
-            "line (12.00, 4.00, 0.00) (16.00, 8.00, 0.00) width 0.10 to 0.30 colour (1.00, 0.00, 0.00, 0.50)");
+  EXPECT_EQ(
+      world.ShowState(),
+      "line (12.00, 4.00, 0.00) (16.00, 8.00, 0.00) width 0.10 to 0.30 colour (1.00, 0.00, 0.00, 0.50)");
 }
 
 TEST_F(LineRendererTest, PointsOutsideTheCountEndTheStep) {
