@@ -28,7 +28,7 @@ class GafControllTest : public EngineTest {
  protected:
   void SetUp() override {
     engine().trace().SetLogEnabled(true);
-    engine().LoadSceneFromPrefab("Gaf", PrefabText(kScene));
+    engine().LoadSceneFromPrefab("ClipTouch", PrefabText(kScene));
     Step();
   }
   eng::FrameAnimationPlayer& clip() { return *Obj("Girl").GetComponent<eng::FrameAnimationPlayer>(); }

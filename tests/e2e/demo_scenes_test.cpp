@@ -151,14 +151,14 @@ TEST_F(DemoSceneTest, TheToggleShowsItsTwoStates) {
 }
 
 TEST_F(DemoSceneTest, OnePassOfTheClipForATouch) {
-  Play("gaf.txt");
-  auto shows = Shows("demo_Gaf");
+  Play("clip_touch.txt");
+  auto shows = Shows("demo_ClipTouch");
   ASSERT_EQ(shows.size(), 4u) << trace_;
   EXPECT_TRUE(Has(shows[0], "Girl {clip idle_1 frame 1 playing}\n"));
   EXPECT_TRUE(Has(shows[1], "Girl {clip play_1 frame 5 playing}\n"));
   EXPECT_TRUE(Has(shows[2], "Girl {clip idle_1 "));
   EXPECT_TRUE(Has(shows[3], "Girl {clip idle_1 "));
-  auto from = std::find(events_.begin(), events_.end(), "scene demo_Gaf");
+  auto from = std::find(events_.begin(), events_.end(), "scene demo_ClipTouch");
   std::vector<std::string> logs =
       testing_support::Matching(std::vector<std::string>(from, events_.end()), "^log ");
   EXPECT_EQ(logs,
