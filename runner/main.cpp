@@ -48,6 +48,44 @@ bool TakeGranted(RunnerOptions& o, const std::string& v, std::string&) {
   return true;
 }
 
+// A whole number from 1 to 16384 (a screen side), or false.
+bool Side(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  out = std::stoi(text);
+  return out >= 1 && out <= 16384;
+}
+
+bool TakeScreen(RunnerOptions& o, const std::string& v, std::string& why) {
+  size_t x = v.find('x');
+  if (x == std::string::npos || !Side(v.substr(0, x), o.screenWidth) ||
+      !Side(v.substr(x + 1), o.screenHeight)) {
+    why = "--screen takes WIDTHxHEIGHT in pixels, each from 1 to 16384 (2340x1080)";
+    return false;
+  }
+  return true;
+}
+
+bool TakeDpi(RunnerOptions& o, const std::string& v, std::string& why) {
+  char* end = nullptr;
+  double dpi = std::strtod(v.c_str(), &end);
+  if (v.empty() || !end || *end != '\0' || !(dpi >= 0 && dpi <= 10000)) {
+    why = "--dpi takes the screen's dots per inch, from 0 (unknown) to 10000";
+    return false;
+  }
+  o.dpi = static_cast<float>(dpi);
+  return true;
+}
+
+bool TakeOrientation(RunnerOptions& o, const std::string& v, std::string& why) {
+  if (v != "landscape" && v != "portrait") {
+    why = "--orientation takes landscape or portrait";
+    return false;
+  }
+  o.portrait = v == "portrait";
+  return true;
+}
+
 std::string script;
 
 const std::vector<Option>& Options() {
@@ -72,6 +110,9 @@ const std::vector<Option>& Options() {
        [](O& o, S v, std::string&) { return o.installedPackages = List(v), true; }},
       {"--installed-schemes", "LIST", "other apps installed on an iPhone, by URL scheme (comma-separated)",
        [](O& o, S v, std::string&) { return o.installedSchemes = List(v), true; }},
+      {"--screen", "WxH", "the screen's size in pixels (default 1280x720)", TakeScreen},
+      {"--dpi", "N", "the screen's dots per inch, 0 when the device does not say (default 320)", TakeDpi},
+      {"--orientation", "landscape|portrait", "how the device is held (default landscape)", TakeOrientation},
       {"--offline", "", "start with the network unreachable", [](O& o, S, std::string&) { return o.offline = true; }},
       {"--realtime", "", "pace frames to the wall clock", [](O& o, S, std::string&) { return o.realtime = true; }},
       {"--log", "", "add the app's debug log to the trace", [](O& o, S, std::string&) { return o.log = true; }},

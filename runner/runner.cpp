@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "platform/services/services.h"
 #include "platform/services/web.h"
 #include "platform/input/targets.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/raycast.h"
 
 namespace {
@@ -39,6 +41,12 @@ bool ParseNumber(const std::string& text, double& out) {
 // A permission as the system names it; a bare name ("CAMERA") is an Android one.
 std::string PermissionName(const std::string& name) {
   return name.find('.') == std::string::npos ? "android.permission." + name : name;
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t from = text.find_first_not_of(" \t");
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(" \t") - from + 1);
 }
 
 void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
@@ -114,6 +122,10 @@ bool AppRunner::Start(std::string& error) {
 
 void AppRunner::SetUpDevice() {
   auto& services = engine_->services();
+  services.SetScreen(
+      options_.screenWidth, options_.screenHeight,
+      options_.portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
+  services.dpi = options_.dpi;
   services.applicationIdentifier = AppSettings::androidPackageId;
   auto& permissions = services.permissions();
   permissions.grantedByDefault = options_.allGranted;
@@ -236,6 +248,18 @@ std::string AppRunner::Show() const {
     out << "# " << s->name() << "\n";
     for (eng::GameObject* r : s->liveRoots()) walk(*r, 0);
   }
+  if (auto* gui = engine_->systemIfAny<eng::GuiSystem>(); gui && !gui->drawn().empty()) {
+    out << "# gui\n";
+    char rect[96];
+    for (const eng::GuiControl& c : gui->drawn()) {
+      std::snprintf(rect, sizeof rect, " at (%g, %g) %g x %g", static_cast<double>(c.rect.x),
+                    static_cast<double>(c.rect.y), static_cast<double>(c.rect.width),
+                    static_cast<double>(c.rect.height));
+      out << "\"" << c.label << "\" [tap]" << rect;
+      if (eng::Component* owner = c.owner.get()) out << " by " << owner->gameObject().path();
+      out << "\n";
+    }
+  }
   return out.str();
 }
 
@@ -246,6 +270,7 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
       {"frames", "N", "run N frames", &AppRunner::CmdFrames},
       {"tap", "PATH", "press and release at the centre of an object", &AppRunner::CmdTap},
       {"press", "PATH", "press at the centre of an object and hold", &AppRunner::CmdTap},
+      {"gui", "LABEL", "press and release on the immediate-mode button so labelled", &AppRunner::CmdGui},
       {"drag", "X Y", "move the pointer to screen coordinates", &AppRunner::CmdDrag},
       {"release", "", "let the held pointer go", &AppRunner::CmdRelease},
       {"key", "back", "the device's back key", &AppRunner::CmdKey},
@@ -324,6 +349,23 @@ bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
     input.PressAt(at);
     Frame();
   }
+  return true;
+}
+
+bool AppRunner::CmdGui(const CommandLine& c, std::string& error) {
+  std::string label = c.rest(1);
+  auto* gui = engine_->systemIfAny<eng::GuiSystem>();
+  std::optional<eng::Rect> found;
+  if (gui)
+    for (const eng::GuiControl& control : gui->drawn())
+      if (Trimmed(control.label) == label) found = control.rect;
+  if (label.empty() || !found) {
+    error = label.empty() ? "gui: expected a label" : "gui: no button " + label + " was drawn";
+    return false;
+  }
+  engine_->system<eng::InputSystem>().Tap(eng::GuiSystem::ScreenCenter(*found));
+  Frame();
+  Frame();
   return true;
 }
 

@@ -17,6 +17,11 @@ struct RunnerOptions {
   bool realtime = false;
   bool log = false;
   double untilLimit = 120;
+  // The device's screen: pixels, dots per inch (0: the device does not say), how it is held.
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 320;
+  bool portrait = false;
   // 1 to 10: instead of the app from its first scene, that book alone in a scene of its own, as
   // the container scene would place it (no app-state object, so home and back stay put).
   int openBook = 0;
@@ -69,6 +74,7 @@ class AppRunner {
   bool CmdWait(const CommandLine& c, std::string& error);
   bool CmdFrames(const CommandLine& c, std::string& error);
   bool CmdTap(const CommandLine& c, std::string& error);
+  bool CmdGui(const CommandLine& c, std::string& error);
   bool CmdDrag(const CommandLine& c, std::string& error);
   bool CmdRelease(const CommandLine& c, std::string& error);
   bool CmdKey(const CommandLine& c, std::string& error);

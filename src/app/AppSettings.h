@@ -6,6 +6,7 @@
 
 struct AppSettings {
   static std::string serviceHost;        // no trailing "/"
+  static std::string earlyBookPath;      // on the service host, from "/" to "/": the early book 01 download
   static int androidAppId;
   static int iphoneAppId;
   static std::string androidPackageId;

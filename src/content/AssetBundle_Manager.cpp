@@ -46,6 +46,10 @@ std::string TimeStamp() {
 
 eng::WebSystem& Web() { return eng::Engine::Current().services().web(); }
 
+void SetItemState(const eng::Ref<BookItemBase>& item, BookItemState state) {
+  if (BookItemBase* i = item.get()) i->SetBookState(state);
+}
+
 // Frees a request when the routine holding it ends, however it ends (a stop included).
 struct Release {
   std::shared_ptr<eng::WebRequest> www;
@@ -80,7 +84,10 @@ void AssetBundle_Manager::UnlockButton() {
   dimBtn->interactable = true;
 }
 
-void AssetBundle_Manager::SetTrashVisible(bool on) { bookState_Controller->GetTrashButton()->SetActive(on); }
+// An early book button checks without a shelf item: there is no item state and no trash button.
+void AssetBundle_Manager::SetTrashVisible(bool on) {
+  if (bookState_Controller) bookState_Controller->GetTrashButton()->SetActive(on);
+}
 
 void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<eng::Button> _dimBtn,
                                                        eng::Ref<eng::Slider> _downLoadSlider,
@@ -99,7 +106,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
   dimBtn = _dimBtn;
   downLoadSlider = _downLoadSlider;
   bookState_Controller = _bookState_Controller;
-  oldBookState = bookState_Controller->currentBookState;
+  oldBookState = bookState_Controller ? bookState_Controller->currentBookState : BookItemState{0};
 
   // Read before anything is locked, so a short substitute array ends the check cleanly.
   int savedVersion = 0;
@@ -142,18 +149,11 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
 }
 
 void AssetBundle_Manager::FolderCheck() {
-  Debug::Log(assetBundleFullPath);
-  if (eng::Directory::Exists(assetBundleFullPath)) {
-    // Left by writes that never finished (the app was killed halfway); no write of this book
-    // runs now.
-    eng::Directory::DeleteTemporaryFiles(assetBundleFullPath);
-    return;
-  }
-  std::string why;
-  if (eng::Directory::CreateDirectory(assetBundleFullPath, &why))
-    Debug::Log("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
-  else
-    Debug::LogError(why);
+  bool existed = eng::Directory::Exists(assetBundleFullPath);
+  BookFolder::Prepare(assetBundleFullPath);
+  // Left by writes that never finished (the app was killed halfway); no write of this book
+  // runs now.
+  if (existed) eng::Directory::DeleteTemporaryFiles(assetBundleFullPath);
 }
 
 eng::Routine AssetBundle_Manager::InfoDownload() {
@@ -200,7 +200,7 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
     Debug::Log("버젼이 같음 => Contents CallBack");
     UnlockButton();
     SetScrollEnabled(true);
-    bookState_Controller->SetBookState(BookItemState::Play);
+    SetItemState(bookState_Controller, BookItemState::Play);
     ContentsCall();
   } else if (localVersion == 0) {
     Debug::Log("처음 받음!!");
@@ -220,7 +220,7 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
 void AssetBundle_Manager::StartAssetBundleDownLoad() {
   StartCoroutine(kDownloadRoutine, AssetBundle_Download());
   if (downLoadSlider) downLoadSlider->gameObject().SetActive(true);
-  bookState_Controller->SetBookState(BookItemState::DownLoad);
+  SetItemState(bookState_Controller, BookItemState::DownLoad);
   SetTrashVisible(false);
 }
 
@@ -294,7 +294,7 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
   if (downLoadSlider) downLoadSlider->gameObject().SetActive(false);
   UnlockButton();
   SetScrollEnabled(true);
-  bookState_Controller->SetBookState(BookItemState::Play);
+  SetItemState(bookState_Controller, BookItemState::Play);
   SetTrashVisible(true);
   co_await eng::NextFrame();
 }
@@ -313,7 +313,7 @@ void AssetBundle_Manager::ErrorCall(const std::string& msg, bool isPopup) {
 }
 
 void AssetBundle_Manager::ErrorCall_ContentsCall() {
-  bookState_Controller->SetBookState(oldBookState);
+  SetItemState(bookState_Controller, oldBookState);
   UnlockButton();
   SetScrollEnabled(true);
   if (localVersion != 0) ContentsCall();

@@ -2,6 +2,7 @@
 // The content check of the shelf scene: a shelf item hands it a book; it fetches the book's info
 // file, compares the version with the saved one, downloads the listed bundles when needed and
 // opens the book in the container scene. Failures show a popup on phones and put the item back.
+// Without an item (an early book button hands none) there is no item state to set or restore.
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "platform/services/files.h"
+#include "platform/services/services.h"
+
 std::string BookFolder::Number(int bookNumber) {
   return (bookNumber >= 0 && bookNumber < 10 ? "0" : "") + std::to_string(bookNumber);
 }
@@ -58,4 +61,14 @@ std::string BookFolder::EscapeName(const std::string& name) {
     }
   }
   return out;
+}
+
+void BookFolder::Prepare(const std::string& fullPath) {
+  eng::Debug::Log(fullPath);
+  if (eng::Directory::Exists(fullPath)) return;
+  std::string why;
+  if (eng::Directory::CreateDirectory(fullPath, &why))
+    eng::Debug::Log("에셋 다운로드 폴더 생성됨  : " + fullPath);
+  else
+    eng::Debug::LogError(why);
 }

@@ -21,4 +21,6 @@ struct BookFolder {
   // A file name as one part of an address: every byte but A-Z, a-z, 0-9, "-", ".", "_" and "~"
   // percent-encoded, so "?", "#", "%" and spaces stay in the name.
   static std::string EscapeName(const std::string& name);
+  // Logs the book's folder (a full path) and creates it when it is missing, saying so.
+  static void Prepare(const std::string& fullPath);
 };

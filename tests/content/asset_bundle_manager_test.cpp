@@ -8,9 +8,11 @@
 #include "content/content_fixture.h"
 #include "platform/core/component.h"
 #include "platform/services/datetime.h"
+#include "support/network_dropper.h"
 
 using testing_support::ContentTest;
 using testing_support::FaultService;
+using testing_support::NetworkDropper;
 using State = BookItemState;
 namespace fs = std::filesystem;
 
@@ -26,18 +28,6 @@ std::string Tens(int first) {
   for (int i = 1; i < 10; ++i) s += ",0";
   return s + "]";
 }
-
-// Drops the network after the frame's network poll and before its end (LateUpdate), the moment
-// a phone's connection can go while a transfer is still open.
-class NetworkDropper : public eng::Component {
- public:
-  bool armed = false;
-  void LateUpdate() override {
-    if (!armed) return;
-    armed = false;
-    eng::Engine::Current().services().SetReachability(eng::NetworkReachability::NotReachable);
-  }
-};
 
 class AssetBundleManagerTest : public ContentTest {
  protected:

@@ -47,6 +47,12 @@ void FrameAnimationPlayer::show(int offset) {
   if (g) ApplySprite(*g, animation->frames[static_cast<size_t>(index)]);
 }
 
+std::string FrameAnimationPlayer::ShowState() const {
+  if (!animation) return "";
+  return "clip" + (sequence.empty() ? std::string() : " " + sequence) + " frame " +
+         std::to_string(currentFrame()) + (playing_ ? " playing" : " stopped");
+}
+
 int FrameAnimationPlayer::currentFrame() const { return animation ? first_ + shown_ : 0; }
 
 std::string FrameAnimationPlayer::currentSprite() const {

@@ -76,6 +76,9 @@ class FrameAnimationPlayer : public Component {
   int AddFrameEventListener(FrameEventListener fn);
   void RemoveListener(int id);
 
+  // "clip idle_1 frame 3 playing" ("clip" alone for the whole animation; "stopped").
+  std::string ShowState() const override;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

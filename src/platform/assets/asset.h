@@ -7,7 +7,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace eng {
+
+class Texture2D;
 
 class Asset {
  public:
@@ -27,6 +31,13 @@ class Sprite final : public Asset {
  public:
   float width = 100;
   float height = 100;
+  // A sprite made at run time shows this part of a texture; content sprites have none.
+  std::shared_ptr<const Texture2D> texture;
+  Rect rect{0, 0, 0, 0};   // in the texture's pixels
+  Vec2 pivot{0.5f, 0.5f};  // as fractions of the rectangle, from its lower left corner
+
+  static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect,
+                                              Vec2 pivot);
 };
 
 // Named assets of several kinds; a name is unique within its kind.

@@ -1,5 +1,6 @@
 #include "platform/assets/loader.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -251,11 +252,25 @@ void FieldTraits<std::shared_ptr<const Prefab>>::Read(std::shared_ptr<const Pref
                                                       LoadContext& ctx) {
   out = nullptr;
   if (v.is_null()) return;
-  if (!v.is_object() || v.size() != 1 || !v.contains("prefab") || !v["prefab"].is_string())
-    ctx.Fail("expected {\"prefab\": name}");
-  std::string name = v["prefab"].get<std::string>();
-  if (ctx.findPrefab) out = ctx.findPrefab(name);
-  if (!out) ctx.Fail("no top-level object '" + name + "' to make a prefab of");
+  if (v.is_object()) {
+    if (v.size() != 1 || !v.contains("prefab") || !v["prefab"].is_string()) ctx.Fail("expected {\"prefab\": name}");
+    std::string name = v["prefab"].get<std::string>();
+    if (ctx.findPrefab) out = ctx.findPrefab(name);
+    if (!out) ctx.Fail("no top-level object '" + name + "' to make a prefab of");
+    return;
+  }
+  if (!v.is_string()) ctx.Fail("expected the name of a template or {\"prefab\": name}");
+  const std::string name = v.get<std::string>();
+  bool plain = !name.empty();
+  for (char ch : name)
+    plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-');
+  if (!plain) ctx.Fail("a template name is letters, digits, '_' and '-', not '" + name + "'");
+  try {
+    out = Prefab::FromFile(Engine::Current().settings().contentRoot + "/prefabs/" + name + ".json");
+  } catch (const std::exception& e) {
+    ctx.Fail(e.what());
+  }
+  if (out->objects().empty()) ctx.Fail("the template " + name + " holds no object");
 }
 
 std::vector<std::string> Prefab::objectNames() const {

@@ -44,8 +44,10 @@ class Prefab {
   AssetSet assets_;
 };
 
-// A prefab field names a top-level object of the same document: {"prefab": "Name"}; null
-// for none.
+// An object template in a field: {"prefab": "Name"} names a top-level object of the same
+// document; a plain name (letters, digits, "_" and "-") names a document
+// "prefabs/<name>.json" below the content root, whose first object is the template. Null for
+// none.
 template <>
 struct FieldTraits<std::shared_ptr<const Prefab>> {
   static void Read(std::shared_ptr<const Prefab>& out, const Json& v, LoadContext& ctx);

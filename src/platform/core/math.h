@@ -68,5 +68,7 @@ struct Color {
 };
 
 std::string ToString(Vec3 v);
+// A number as the debug log writes it: up to seven significant digits ("7.111111", "0.5", "82").
+std::string ToString(float v);
 
 }  // namespace eng

@@ -16,6 +16,13 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return p;
 }
 
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = parent() ? parent()->InverseTransformPoint(world) : world;
+  Vec3 unrot = localRotation.Inverse().Rotate(p - localPosition);
+  return {localScale.x != 0 ? unrot.x / localScale.x : 0, localScale.y != 0 ? unrot.y / localScale.y : 0,
+          localScale.z != 0 ? unrot.z / localScale.z : 0};
+}
+
 Vec3 Transform::position() const {
   if (Transform* t = parent()) return t->TransformPoint(localPosition);
   return localPosition;

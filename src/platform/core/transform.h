@@ -31,6 +31,8 @@ class Transform final : public Component {
   Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
   Vec3 TransformPoint(Vec3 local) const;
+  // The point in this transform's own space (a zero scale on an axis gives 0 there).
+  Vec3 InverseTransformPoint(Vec3 world) const;
 
   Transform* parent() const;
   void SetParent(Transform* parent, bool worldPositionStays = true);

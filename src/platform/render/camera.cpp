@@ -76,7 +76,14 @@ std::string Camera::ShowState() const {
   char buf[64];
   std::snprintf(buf, sizeof buf, orthographic ? "camera size %.2f at " : "camera fov %.2f at ",
                 orthographic ? orthographicSize : fieldOfView);
-  return buf + ToString(transform().position());
+  std::string out = buf + ToString(transform().position());
+  if (rect != Rect{}) {
+    std::snprintf(buf, sizeof buf, " viewport (%.3f, %.3f, %.3f, %.3f)", static_cast<double>(rect.x),
+                  static_cast<double>(rect.y), static_cast<double>(rect.width),
+                  static_cast<double>(rect.height));
+    out += buf;
+  }
+  return out;
 }
 
 Vec3 ScreenToWorld(Vec2 screen) {

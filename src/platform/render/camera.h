@@ -35,7 +35,8 @@ class Camera final : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // From the near plane through the screen point (x, y).
   Ray ScreenPointToRay(Vec3 screen) const;
-  // "camera size 4.00 at (0.00, 0.00, -10.00)" or "camera fov 60.00 at (...)".
+  // "camera size 4.00 at (0.00, 0.00, -10.00)" or "camera fov 60.00 at (...)", then the
+  // viewport when it is not the whole screen: "viewport (0.000, 0.125, 1.000, 0.750)".
   std::string ShowState() const override;
 
  private:

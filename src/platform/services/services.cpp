@@ -1,5 +1,6 @@
 #include "platform/services/services.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,13 @@ Services::~Services() = default;
 void Services::SetReachability(NetworkReachability r) {
   reachability_ = r;
   if (web_) web_->SetReachable(r != NetworkReachability::NotReachable);
+}
+
+void Services::SetScreen(int width, int height, ScreenOrientation held) {
+  bool landscape = held == ScreenOrientation::LandscapeLeft;
+  screenWidth = landscape ? std::max(width, height) : std::min(width, height);
+  screenHeight = landscape ? std::min(width, height) : std::max(width, height);
+  orientation = held;
 }
 
 void Services::OpenURL(const std::string& url) { engine_.trace().Write("url", url); }
@@ -221,6 +229,7 @@ void Application::Quit() { S().Quit(); }
 int Screen::width() { return S().screenWidth; }
 int Screen::height() { return S().screenHeight; }
 float Screen::dpi() { return S().dpi; }
+ScreenOrientation Screen::orientation() { return S().orientation; }
 void Screen::SetSleepTimeout(int value) { S().sleepTimeout = value; }
 int Screen::sleepTimeout() { return S().sleepTimeout; }
 

@@ -18,6 +18,7 @@ class AppsSystem;
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class ScreenOrientation { Portrait, LandscapeLeft };
 
 // A native popup as shown to the user; a driver (test or runner) answers it.
 struct PopupRecord {
@@ -40,7 +41,11 @@ class Services {
   std::string persistentDataPath;
   int screenWidth = 1280;
   int screenHeight = 720;
-  float dpi = 320;
+  float dpi = 320;  // 0 when the device does not know it
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  // The screen as the device reports it held that way: in landscape the longer side is the
+  // width, in portrait the height.
+  void SetScreen(int width, int height, ScreenOrientation held);
   int sleepTimeout = -2;  // system setting; -1 never sleeps
   bool focused = true;
   bool quitRequested = false;
@@ -120,6 +125,7 @@ struct Screen {
   static int width();
   static int height();
   static float dpi();
+  static ScreenOrientation orientation();
   static void SetSleepTimeout(int value);
   static int sleepTimeout();
 };

@@ -19,6 +19,8 @@ class EventSystem final : public Component {
   static Ref<EventSystem> current();
 
   Ref<GameObject> currentSelectedGameObject() const { return selected_; }
+  // "drag threshold 10".
+  std::string ShowState() const override { return "drag threshold " + std::to_string(pixelDragThreshold); }
   void SetSelectedGameObject(GameObject* g) { selected_ = Ref<GameObject>(g); }
 
  private:

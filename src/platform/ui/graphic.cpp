@@ -3,6 +3,7 @@
 #include "platform/anim/sprite_target.h"
 #include "platform/assets/registry.h"
 #include "platform/core/gameobject.h"
+#include "platform/render/texture2d.h"
 
 namespace eng {
 namespace {
@@ -19,4 +20,7 @@ const bool kImageSprite = RegisterSpriteSetter("Image", [](GameObject& g, const 
 });
 const auto kText = Register<Text>("Text").Base<Graphic>().Field("text", &Text::text);
 }  // namespace
+
+std::string Image::ShowState() const { return sprite && sprite->texture ? sprite->texture->Describe() : ""; }
+
 }  // namespace eng

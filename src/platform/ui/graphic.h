@@ -18,11 +18,13 @@ class Graphic : public Component {
   bool raycastTarget = true;
 };
 
-// A sprite drawn in the UI; fillAmount (0 to 1) is how much of it a filled image shows.
+// A sprite drawn in the UI; fillAmount (0 to 1) is how much of it a filled image shows. A
+// sprite made from a texture at run time shows that texture's pixels: `show` describes them.
 class Image : public Graphic {
  public:
   std::shared_ptr<const Sprite> sprite;
   float fillAmount = 1;
+  std::string ShowState() const override;
 };
 
 // A surface for pictures that arrive at run time (video frames).

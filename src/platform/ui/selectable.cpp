@@ -24,6 +24,8 @@ const auto kToggle = Register<Toggle>("Toggle")
                          .Field("group", &Toggle::group);
 const auto kToggleGroup =
     Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+const auto kInputField =
+    Register<InputField>("InputField").Base<Selectable>().Field("text", &InputField::text);
 const auto kSlider = Register<Slider>("Slider")
                          .Base<Selectable>()
                          .FieldFn("value",

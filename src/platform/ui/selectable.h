@@ -15,6 +15,7 @@
 //   left edge, max at the right. A component beside the slider that handles enter, exit, press,
 //   release or drag hears them with it (a seek bar's controller), after the slider has taken the
 //   value. Also used as a plain progress bar.
+// InputField: a text the user can type; headless only its text, which content and code set.
 #include "platform/assets/registry.h"
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
@@ -91,6 +92,11 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float Clamp(float v) const;
   void SetFromPointer(Vec2 screen);
   float value_ = 0;
+};
+
+class InputField final : public Selectable {
+ public:
+  std::string text;
 };
 
 }  // namespace eng

@@ -44,8 +44,10 @@ TEST_F(CameraTest, OrthographicMapsTheViewOntoItsViewport) {
   cam->rect = {0.5f, 0, 0.5f, 1};
   EXPECT_NEAR(cam->aspect(), 640.f / 720.f, 1e-5);
   ExpectNear(cam->WorldToScreenPoint({1, 2, 0}), {960, 360, 10});
-  EXPECT_EQ(cam->ShowState(), "camera size 4.00 at (1.00, 2.00, -10.00)");
+  EXPECT_EQ(cam->ShowState(),
+            "camera size 4.00 at (1.00, 2.00, -10.00) viewport (0.500, 0.000, 0.500, 1.000)");
   cam->orthographic = false;
+  cam->rect = {};
   EXPECT_EQ(cam->ShowState(), "camera fov 60.00 at (1.00, 2.00, -10.00)");
 }
 
