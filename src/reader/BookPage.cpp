@@ -9,6 +9,18 @@ using eng::Debug;
 
 int BookPage::IntParseFast(const std::string& value) { return DataManager::IntParseFast(value); }
 
+std::optional<int> BookPage::NameNumber(const std::string& name) {
+  size_t first = name.find('_');
+  if (first == std::string::npos) return std::nullopt;
+  size_t end = name.find('_', first + 1);
+  std::string part = name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+  // Nine digits at most, so the parser cannot wrap.
+  if (part.empty() || part.size() > 9) return std::nullopt;
+  for (char c : part)
+    if (c < '0' || c > '9') return std::nullopt;
+  return IntParseFast(part);
+}
+
 std::string BookPage::PageKey(const std::string& suffix) const { return PageSoundKey(pageNum, suffix); }
 
 void BookPage::Awake() {
@@ -53,17 +65,20 @@ eng::Routine BookPage::InitSoundPlay() {
   Opening();
 }
 
-std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
-                                           float delay) {
-  StopCoroutine("NaSoundDelayCall");
+std::shared_ptr<Sound> BookPage::PlayKey(const std::string& sndName, bool loop) {
   const auto& table = audioCon->SoundNameDic();
   if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
   const std::string& clipName = TableEntry(*table, sndName, "sound key");
-  std::shared_ptr<const eng::AudioClip> clip = audioList->GetAudioClip(clipName);
-  std::shared_ptr<Sound> sound =
-      AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.f, false, false, nullptr);
+  return AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clipName), clipName, 1.f, loop, false,
+                                                nullptr);
+}
+
+std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
+                                           float delay) {
+  StopCoroutine("NaSoundDelayCall");
+  std::shared_ptr<Sound> sound = PlayKey(sndName, false);
   if (CallFn1)
-    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({clip->length() + delay, std::move(CallFn1)}));
+    StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({sound->clip->length() + delay, std::move(CallFn1)}));
   return sound;
 }
 

@@ -11,6 +11,7 @@
 // as long as a page starts that routine only through CallSndFn or after stopping the name.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,11 +54,17 @@ class BookPage : public eng::Component {
   std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
     return CallSndFn(sndName, std::move(CallFn1), 0.f);
   }
+  // Plays a sound key straight through the scene's sound player, at full volume: no pending
+  // step is dropped and no slot holds it.
+  std::shared_ptr<Sound> PlayKey(const std::string& sndName, bool loop);
   eng::Routine NaSoundDelayCall(DelayedAction param);
   eng::Routine InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param);
   eng::Routine NextPage();
 
   static int IntParseFast(const std::string& value);
+  // The number in the second "_"-separated part of an object name ("Btn_02" gives 2), or
+  // nothing when that part is missing or not all digits.
+  static std::optional<int> NameNumber(const std::string& name);
   // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
   std::string PageKey(const std::string& suffix) const;
 
