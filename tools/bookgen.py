@@ -77,24 +77,29 @@ class Book:
 
     # ---- the document ----
 
-    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False):
+    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False,
+                 event_system=False):
         """pages, gafs and bgs are the children of pageParent, gafParent and bgParent, in page
         order; manager_fields adds the controller's own fields (book 04's flash camera);
-        extra_children are further objects of the book (touch areas, templates)."""
+        extra_children are further objects of the book (touch areas, templates); event_system
+        adds the UI's event system, for pages that ask it which button was pressed."""
         if len(gafs) < len(pages) or len(bgs) < len(pages):
             raise ValueError("gafParent and bgParent need a child per page")
         clips = [{"name": n, "samples": int(round(self._clip_seconds[n] * RATE)), "frequency": RATE}
                  for n in self._clips]
         return {"format": 1, "clips": clips, "sprites": self.sprites, "animations": self.animations,
-                "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera)]}
+                "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera,
+                                              event_system)]}
 
-    def _book_object(self, pages, gafs, bgs, manager_fields, extra_children, camera):
+    def _book_object(self, pages, gafs, bgs, manager_fields, extra_children, camera, event_system):
         fields = {"pageParent": self.ref("pageParent"), "gafParent": self.ref("gafParent"),
                   "bgParent": self.ref("bgParent"), "naSubTxt": self.ref("UI/Caption")}
         fields.update(manager_fields)
         children = []
         if camera:
             children.append(main_camera())
+        if event_system:
+            children.append({"name": "EventSystem", "components": [{"type": "EventSystem"}]})
         children += [
             {"name": "ObjectManager", "tag": "ObjectManager", "components": [
                 {"type": self.controller, "fields": fields},
@@ -232,3 +237,26 @@ def pages_of(book, count, make):
         page["active"] = False
         out.append(page)
     return out
+
+
+def ui_image(name, sprite, position=None, size=None, raycast=False, components=(), children=(), active=True):
+    """A UI image; it takes no pointer unless raycast is set."""
+    fields = {"sprite": sprite}
+    if not raycast:
+        fields["raycastTarget"] = False
+    return obj(name, components=[component("Image", **fields)] + list(components), children=children,
+               active=active, position=position, size=size)
+
+
+def ui_button(name, sprite, binding, position=None, size=None, interactable=False, children=(), active=True):
+    """A UI button on its image, its click bound to one method; stored not interactable unless
+    asked, as pages open their buttons themselves."""
+    fields = {"onClick": [binding]}
+    if not interactable:
+        fields["interactable"] = False
+    return obj(name, components=[component("Image", sprite=sprite), component("Button", **fields)],
+               children=children, active=active, position=position, size=size)
+
+
+def ui_canvas(name, children, active=True):
+    return obj(name, components=[component("Canvas")], children=children, active=active)
