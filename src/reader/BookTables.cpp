@@ -407,9 +407,9 @@ BookTables MakeBook09() {
                        {"p08_na05", "5_7"}});
   b.captions.insert({{"p07_na01", "How's the weather today?"},
                      {"p08_na02", "Come and play!"},
-                     {"p08_na03", "It's sunny!"},
-                     {"p08_na04", "Let's play outside!"},
-                     {"p08_na05", "What a nice day!"}});
+                     {"p08_na03", "It's cold. Put on your coat."},
+                     {"p08_na04", "Now I'm warm!"},
+                     {"p08_na05", "Let's play in the snow!"}});
   AddBookKeys(b.soundNames, b.music);
   b.soundNames["fun"] = "fun";
   return b;
