@@ -89,11 +89,14 @@ TEST_F(DemoServiceTest, EveryListedBookHasItsInfoFileAndAnOpenableBundle) {
   eng::JsonNode list = eng::JsonNode::Parse(Read(fs::path(kAssets) / "service/service/list.aspx"));
   ASSERT_TRUE(list.IsArray());
   ASSERT_EQ(list.Count(), 10);
+  eng::JsonNode table = eng::JsonNode::Parse(Read(fs::path(kAssets) / "books/books.json"))["books"];
+  ASSERT_EQ(table.Count(), 10);
   for (int i = 0; i < 10; ++i) {
     std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
     std::string contentName = "qv_b_eng_sub1_book" + number;
     SCOPED_TRACE(contentName);
-    EXPECT_EQ(list[i]["use"].AsBool(), i == 0);  // book 01 is the one enabled
+    // Enabled as the book table says.
+    EXPECT_EQ(list[i]["use"].AsBool(), table[i]["use"].AsBool());
     std::string path = list[i]["Path"].Value();
     ASSERT_EQ(path, "/books/" + contentName + "/");
     fs::path folder = fs::path(kAssets) / "service" / path.substr(1);
