@@ -61,6 +61,16 @@ class Book:
         self.animations.append({"name": name, "frameRate": frame_rate, "frames": list(frames),
                                 "sequences": [{"name": n, "start": a, "end": b} for n, a, b in sequences]})
 
+    def sequences(self, name, counts, frame_rate=12):
+        """An animation whose sequences follow one another: counts are (sequence, frames), and
+        the frames are the sprites name_01, name_02 and so on."""
+        sequences, first = [], 1
+        for seq, count in counts:
+            sequences.append((seq, first, first + count - 1))
+            first += count
+        frames = ["%s_%02d" % (name, i) for i in range(1, first)]
+        self.animation(name, frames, sequences, frame_rate)
+
     # ---- references and bindings inside the book object ----
 
     def ref(self, path, component=None):
@@ -77,11 +87,12 @@ class Book:
 
     # ---- the document ----
 
-    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False,
+    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False, prefabs=(),
                  event_system=False):
         """pages, gafs and bgs are the children of pageParent, gafParent and bgParent, in page
         order; manager_fields adds the controller's own fields (book 04's flash camera);
-        extra_children are further objects of the book (touch areas, templates); event_system
+        extra_children are further objects of the book (touch areas, cameras); prefabs are
+        object templates beside the book object, named by prefab() in a field; event_system
         adds the UI's event system, for pages that ask it which button was pressed."""
         if len(gafs) < len(pages) or len(bgs) < len(pages):
             raise ValueError("gafParent and bgParent need a child per page")
@@ -89,7 +100,22 @@ class Book:
                  for n in self._clips]
         return {"format": 1, "clips": clips, "sprites": self.sprites, "animations": self.animations,
                 "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera,
-                                              event_system)]}
+                                              event_system)] + list(prefabs)}
+
+    def backgrounds(self, count):
+        """BG_01 ... BG_NN for bgParent, stored inactive, on the sprites bNN_pNN_bg."""
+        names = ["%s_p%02d_bg" % (self.prefix, p) for p in range(1, count + 1)]
+        self.sprite(*names)
+        return [sprite_object("BG_%02d" % p, name, active=False) for p, name in enumerate(names, start=1)]
+
+    def touch_button(self, page_path, cls, method, position, size, active=True):
+        """A UI button over part of a page whose click calls the page component's method; it
+        is stored not interactable (the page turns it on)."""
+        return {"name": "TouchCanvas", "components": [{"type": "Canvas"}], "children": [
+            obj("TouchBtn", active=active, position=position, size=size, components=[
+                {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
+                {"type": "Button", "fields": {"interactable": False, "onClick": [
+                    self.binding(page_path, cls, method)]}}])]}
 
     def _book_object(self, pages, gafs, bgs, manager_fields, extra_children, camera, event_system):
         fields = {"pageParent": self.ref("pageParent"), "gafParent": self.ref("gafParent"),
@@ -217,6 +243,16 @@ def animated(name, animation, sequence, sprite, position=None, order=2, wrap="Lo
     return o
 
 
+def particle(name, position=None):
+    """A particle system, stored inactive: it starts when its object is activated."""
+    return obj(name, active=False, position=position, components=[{"type": "ParticleSystem"}])
+
+
+def prefab(name):
+    """A prefab field's value: the object template of that name beside the book object."""
+    return {"prefab": name}
+
+
 def box_collider(size, offset=None):
     fields = {"size": size}
     if offset:
@@ -226,6 +262,11 @@ def box_collider(size, offset=None):
 
 def circle_collider(radius):
     return {"type": "CircleCollider2D", "fields": {"radius": radius}}
+
+
+def page(number, cls, fields, children):
+    """Page_NN with its page component of class cls."""
+    return {"name": "Page_%02d" % number, "components": [{"type": cls, "fields": fields}], "children": list(children)}
 
 
 def pages_of(book, count, make):
@@ -239,23 +280,33 @@ def pages_of(book, count, make):
     return out
 
 
-def ui_image(name, sprite, position=None, size=None, raycast=False, components=(), children=(), active=True):
-    """A UI image; it takes no pointer unless raycast is set."""
-    fields = {"sprite": sprite}
-    if not raycast:
-        fields["raycastTarget"] = False
-    return obj(name, components=[component("Image", **fields)] + list(components), children=children,
-               active=active, position=position, size=size)
+def highlight(name, sprite, position, order=5, components=(), tag=None):
+    """A pulsing sprite (EffectYoYo_Sprite) over what the child should touch, stored hidden;
+    components are added after it (a collider and a touch helper on a gift)."""
+    return obj(name, active=False, position=position, tag=tag, components=[
+        component("SpriteRenderer", sprite=sprite, sortingOrder=order), component("EffectYoYo_Sprite"),
+        *components])
 
 
-def ui_button(name, sprite, binding, position=None, size=None, interactable=False, children=(), active=True):
-    """A UI button on its image, its click bound to one method; stored not interactable unless
-    asked, as pages open their buttons themselves."""
-    fields = {"onClick": [binding]}
-    if not interactable:
-        fields["interactable"] = False
-    return obj(name, components=[component("Image", sprite=sprite), component("Button", **fields)],
+def ui_highlight(name, sprite, position, size):
+    """A pulsing UI image (EffectYoYo) in a canvas of its own ("<name>Canvas"), stored hidden;
+    it takes no presses, so colliders under it still get them."""
+    return obj(name + "Canvas", components=[component("Canvas")], children=[
+        obj(name, active=False, position=position, size=size, components=[
+            component("Image", sprite=sprite, raycastTarget=False), component("EffectYoYo")])])
+
+
+def ui_image(name, sprite, position=None, size=None, components=(), children=(), active=True):
+    """A UI image that takes no presses."""
+    return obj(name, components=[component("Image", sprite=sprite, raycastTarget=False)] + list(components),
                children=children, active=active, position=position, size=size)
+
+
+def ui_button(name, sprite, binding, position=None, size=None, children=(), active=True):
+    """A UI button on its picture whose click is bound to one method; stored not interactable
+    (the page turns it on)."""
+    return obj(name, active=active, position=position, size=size, children=children, components=[
+        component("Image", sprite=sprite), component("Button", interactable=False, onClick=[binding])])
 
 
 def ui_canvas(name, children, active=True):

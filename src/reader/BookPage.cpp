@@ -65,22 +65,39 @@ eng::Routine BookPage::InitSoundPlay() {
   Opening();
 }
 
-std::shared_ptr<Sound> BookPage::PlayKey(const std::string& sndName, bool loop) {
+std::pair<std::string, std::shared_ptr<const eng::AudioClip>> BookPage::ClipOf(
+    const std::string& sndName) const {
   const auto& table = audioCon->SoundNameDic();
   if (!table) throw eng::MissingObject("the sound-name table of " + audioCon->DescribeForError());
   const std::string& clipName = TableEntry(*table, sndName, "sound key");
-  return AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clipName), clipName, 1.f, loop, false,
-                                                nullptr);
+  return {clipName, audioList->GetAudioClip(clipName)};
 }
 
 std::shared_ptr<Sound> BookPage::CallSndFn(const std::string& sndName, std::function<void()> CallFn1,
                                            float delay) {
   StopCoroutine("NaSoundDelayCall");
-  std::shared_ptr<Sound> sound = PlayKey(sndName, false);
+  std::shared_ptr<Sound> sound = PlaySoundKey(sndName, 1.f, false);
   if (CallFn1)
     StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({sound->clip->length() + delay, std::move(CallFn1)}));
   return sound;
 }
+
+std::shared_ptr<Sound> BookPage::PlaySoundKey(const std::string& sndName, float volume, bool loop) {
+  auto [clipName, clip] = ClipOf(sndName);
+  return AudioManager::Main()->PlayNewSoundClip(clip, clipName, volume, loop, false, nullptr);
+}
+
+void BookPage::ReplaceMusic(const std::string& sndName, float volume) {
+  audioCon->BgmSndStop();
+  audioCon->BGMSndItem(PlaySoundKey(sndName, volume, true));
+}
+
+void BookPage::NarrationLine(const std::string& sndName, std::function<void()> next, float delay) {
+  objectManager->NaSubVisible(true, sndName);
+  audioCon->NaSndItem(CallSndFn(sndName, std::move(next), delay));
+}
+
+void BookPage::CaptionOff() { objectManager->NaSubVisible(false, std::nullopt); }
 
 eng::Routine BookPage::NaSoundDelayCall(DelayedAction param) {
   co_await eng::Seconds(param.first);
@@ -150,6 +167,13 @@ void BookPage::OnDestroy() {
   for (auto& [clip, id] : clipCallbacks_)
     if (clip) clip->RemoveListener(id);
   clipCallbacks_.clear();
+}
+
+void BookPage::PlayLooping(const eng::Ref<eng::FrameAnimationPlayer>& clip, const std::string& sequence) {
+  clip->SetSequence(sequence, true);
+  clip->playAutomatically = true;
+  clip->wrapMode = eng::WrapMode::Loop;
+  clip->gameObject().SetActive(true);
 }
 
 bool BookPage::IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence) {

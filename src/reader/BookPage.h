@@ -54,12 +54,17 @@ class BookPage : public eng::Component {
   std::shared_ptr<Sound> CallSndFn(const std::string& sndName, std::function<void()> CallFn1) {
     return CallSndFn(sndName, std::move(CallFn1), 0.f);
   }
-  // Plays a sound key straight through the scene's sound player, at full volume: no pending
-  // step is dropped and no slot holds it.
-  std::shared_ptr<Sound> PlayKey(const std::string& sndName, bool loop);
+  // A sound by key straight through the scene's sound player: in no slot of the audio
+  // controller, and no pending step of the page is dropped.
+  std::shared_ptr<Sound> PlaySoundKey(const std::string& sndName, float volume, bool loop);
+  // Stops the music slot's sound and puts a new looping one of this key there.
+  void ReplaceMusic(const std::string& sndName, float volume);
   eng::Routine NaSoundDelayCall(DelayedAction param);
   eng::Routine InitPlayGAF(std::pair<eng::Ref<eng::FrameAnimationPlayer>, std::string> param);
   eng::Routine NextPage();
+
+  // The caption hidden; also a chain step (Step(&BookPage::CaptionOff)).
+  void CaptionOff();
 
   static int IntParseFast(const std::string& value);
   // The number in the second "_"-separated part of an object name ("Btn_02" gives 2), or
@@ -79,8 +84,26 @@ class BookPage : public eng::Component {
   virtual void AddClipCallbacks() {}
   void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
                            std::function<void(eng::FrameAnimationPlayer&)> callback);
+  // A member of the page as the callback; it runs only while the page is alive.
+  template <class P>
+  void AddStopPlayCallback(const eng::Ref<eng::FrameAnimationPlayer>& clip,
+                           void (P::*fn)(eng::FrameAnimationPlayer&)) {
+    eng::Ref<P> self(static_cast<P*>(this));
+    AddStopPlayCallback(clip, [self, fn](eng::FrameAnimationPlayer& c) {
+      if (P* p = self.get()) (p->*fn)(c);
+    });
+  }
+  // A narration line: its caption shown, the line played and kept in the narration slot, next
+  // run delay seconds after the clip's length.
+  void NarrationLine(const std::string& sndName, std::function<void()> next, float delay = 0);
   // Whether a stop-play event is the end of a looping pass of the named sequence (not a stop).
   static bool IsPassEnd(const eng::FrameAnimationPlayer& clip, const std::string& sequence);
+  // A character's start: the sequence playing at once, looping, played on activation, its
+  // object shown.
+  static void PlayLooping(const eng::Ref<eng::FrameAnimationPlayer>& clip, const std::string& sequence);
+  // The clip name and clip of a sound key through the book's sound-name table; a missing one
+  // ends the step.
+  std::pair<std::string, std::shared_ptr<const eng::AudioClip>> ClipOf(const std::string& sndName) const;
   // A step of a chain, as a delayed action: it runs only while this page is alive.
   template <class P>
   std::function<void()> Step(void (P::*fn)()) {

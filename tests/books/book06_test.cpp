@@ -20,7 +20,9 @@ class Book06Test : public testing_support::BookTest {
   ShapePage& Shape(int index) { return BookTest::Page<ShapePage>(index); }
   qv_b_eng_sub1_book06_p01& P01(int index) { return BookTest::Page<qv_b_eng_sub1_book06_p01>(index); }
   qv_b_eng_sub1_book06_p02& P02() { return BookTest::Page<qv_b_eng_sub1_book06_p02>(1); }
-  eng::GameObject& Word(int index, int k) { return Shape(index).secondBtnList.at(static_cast<size_t>(k))->gameObject(); }
+  eng::GameObject& Word(int index, int k) {
+    return Shape(index).secondBtnList.at(static_cast<size_t>(k))->gameObject();
+  }
 
   bool RunUntilTrue(const std::function<bool()>& done, double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
@@ -43,8 +45,8 @@ class Book06Test : public testing_support::BookTest {
   // One word tapped, until the next may be tapped (or the closing has begun).
   void PlaceWord(int index, int k) {
     Tap(Word(index, k));
-    ASSERT_TRUE(RunUntilTrue(
-        [&] { return AnyWordOpen(index) || !Shape(index).secondBtn_parent->activeSelf(); }, 4));
+    ASSERT_TRUE(
+        RunUntilTrue([&] { return AnyWordOpen(index) || !Shape(index).secondBtn_parent->activeSelf(); }, 4));
   }
   // From the word stage to the go-on signal.
   void PlayWords(int index, const std::vector<int>& order, const std::string& star) {
@@ -84,7 +86,8 @@ TEST_F(Book06Test, AShapePageRunsFromTheQuestionThroughTheWordsInAnyOrderToTheRi
     EXPECT_FALSE(Word(0, k).activeSelf());
     EXPECT_TRUE(p.moverList[static_cast<size_t>(k)]->gameObject().activeSelf());
     RunFor(0.35);
-    EXPECT_EQ(p.moverList[static_cast<size_t>(k)]->localPosition, p.guideList[static_cast<size_t>(k)]->localPosition);
+    EXPECT_EQ(p.moverList[static_cast<size_t>(k)]->localPosition,
+              p.guideList[static_cast<size_t>(k)]->localPosition);
     if (k == 1) break;
     // Open again 0.2 s after the word's clip (0.8 s).
     ASSERT_TRUE(RunUntil("highlight.on .*WordsBlink", 2));
@@ -92,41 +95,42 @@ TEST_F(Book06Test, AShapePageRunsFromTheQuestionThroughTheWordsInAnyOrderToTheRi
     EXPECT_TRUE(AnyWordOpen(0));
   }
   ASSERT_TRUE(RunUntil("highlight.on .*RightBtn/Star", 6));
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{
-                             "caption What shape is it?",
-                             "sound.play 2_1 1.00 once",
-                             "caption.off",
-                             "highlight.on pageParent/Page_01/ShapeBlink",
-                             "highlight.off pageParent/Page_01/ShapeBlink",
-                             "sound.play ShapeTouch 1.00 once",
-                             "sound.play NameWrite 1.00 once",
-                             "caption It's a circle.",
-                             "sound.play 2_2 1.00 once",
-                             "caption.off",
-                             "highlight.on pageParent/Page_01/Content_group/Content_2/WordsBlink",
-                             "sound.play NameWrite 1.00 once",
-                             "highlight.off pageParent/Page_01/Content_group/Content_2/WordsBlink",
-                             "caption clock",
-                             "sound.play 2_3_c 1.00 once",
-                             "caption.off",
-                             "highlight.on pageParent/Page_01/Content_group/Content_2/WordsBlink",
-                             "sound.play NameWrite 1.00 once",
-                             "highlight.off pageParent/Page_01/Content_group/Content_2/WordsBlink",
-                             "caption wheel",
-                             "sound.play 2_3_w 1.00 once",
-                             "caption.off",
-                             "highlight.on pageParent/Page_01/Content_group/Content_2/WordsBlink",
-                             "sound.play NameWrite 1.00 once",
-                             "highlight.off pageParent/Page_01/Content_group/Content_2/WordsBlink",
-                             "caption ball",
-                             "sound.play 2_3_b 1.00 once",
-                             "caption.off",
-                             "caption Let's go by balloon!",
-                             "sound.play 2_4 1.00 once",
-                             "caption.off",
-                             "sound.play p01_go 1.00 once",
-                             "highlight.on UI/RightBtn/Star",
-                         }));
+  EXPECT_EQ(Story(mark),
+            (std::vector<std::string>{
+                "caption What shape is it?",
+                "sound.play 2_1 1.00 once",
+                "caption.off",
+                "highlight.on pageParent/Page_01/ShapeBlink",
+                "highlight.off pageParent/Page_01/ShapeBlink",
+                "sound.play ShapeTouch 1.00 once",
+                "sound.play NameWrite 1.00 once",
+                "caption It's a circle.",
+                "sound.play 2_2 1.00 once",
+                "caption.off",
+                "highlight.on pageParent/Page_01/Content_group/Content_2/WordsBlinkCanvas/WordsBlink",
+                "sound.play NameWrite 1.00 once",
+                "highlight.off pageParent/Page_01/Content_group/Content_2/WordsBlinkCanvas/WordsBlink",
+                "caption clock",
+                "sound.play 2_3_c 1.00 once",
+                "caption.off",
+                "highlight.on pageParent/Page_01/Content_group/Content_2/WordsBlinkCanvas/WordsBlink",
+                "sound.play NameWrite 1.00 once",
+                "highlight.off pageParent/Page_01/Content_group/Content_2/WordsBlinkCanvas/WordsBlink",
+                "caption wheel",
+                "sound.play 2_3_w 1.00 once",
+                "caption.off",
+                "highlight.on pageParent/Page_01/Content_group/Content_2/WordsBlinkCanvas/WordsBlink",
+                "sound.play NameWrite 1.00 once",
+                "highlight.off pageParent/Page_01/Content_group/Content_2/WordsBlinkCanvas/WordsBlink",
+                "caption ball",
+                "sound.play 2_3_b 1.00 once",
+                "caption.off",
+                "caption Let's go by balloon!",
+                "sound.play 2_4 1.00 once",
+                "caption.off",
+                "sound.play p01_go 1.00 once",
+                "highlight.on UI/RightBtn/Star",
+            }));
   // The third word's end, a 0.5 s pause, the closing line (1.5 s), one pass of the ride (1 s).
   double closing = TimeOf("sound.play 2_4 ", mark);
   EXPECT_NEAR(closing - TimeOf("sound.play 2_3_b", mark), 0.8 + 0.2 + 0.5, 0.02);
@@ -158,8 +162,9 @@ TEST_F(Book06Test, EveryShapePageEndsItsRideWithItsOwnLineAndSignal) {
     size_t mark = Mark();
     PlayToStar(c.index, {1, 2, 0}, c.star);
     auto story = Story(mark);
-    std::vector<std::string> tail = {"caption " + std::string(c.closing), "sound.play " + std::string(c.line) + " 1.00 once",
-                                     "caption.off", "sound.play " + std::string(c.go) + " 1.00 once"};
+    std::vector<std::string> tail = {"caption " + std::string(c.closing),
+                                     "sound.play " + std::string(c.line) + " 1.00 once", "caption.off",
+                                     "sound.play " + std::string(c.go) + " 1.00 once"};
     if (c.index == 4) tail.push_back("sound.play End 1.00 once");
     tail.push_back("highlight.on UI/" + std::string(c.star) + "/Star");
     ASSERT_GE(story.size(), tail.size());
@@ -175,8 +180,9 @@ TEST_F(Book06Test, TheDressingPageDressesEachCharacterWhateverTheOrderOfTheWords
     std::vector<int> order;
     std::vector<std::string> first;
   };
-  for (const Case& c : {Case{{0, 2, 1}, {"idle_2", "idle_4", "idle_4"}}, Case{{2, 0, 1}, {"idle_3", "idle_4", "idle_4"}},
-                        Case{{1, 2, 0}, {"idle_1", "idle_3", "idle_4"}}}) {
+  for (const Case& c :
+       {Case{{0, 2, 1}, {"idle_2", "idle_4", "idle_4"}}, Case{{2, 0, 1}, {"idle_3", "idle_4", "idle_4"}},
+        Case{{1, 2, 0}, {"idle_1", "idle_3", "idle_4"}}}) {
     SCOPED_TRACE(::testing::PrintToString(c.order));
     Open(1);
     qv_b_eng_sub1_book06_p02& p = P02();
@@ -224,9 +230,10 @@ TEST_F(Book06Test, TheShapeTapOnTheDressingPagePlaysBothSoundsTogether) {
   ASSERT_TRUE(RunUntilTrue([&] { return Shape(1).firstBtn->interactable; }, 4));
   size_t mark = Mark();
   Tap(Shape(1).firstBtn->gameObject());
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{"highlight.off pageParent/Page_02/ShapeBlink",
-                                                   "sound.play ShapeTouch 1.00 once", "sound.play NameWrite 1.00 once",
-                                                   "caption It's a triangle.", "sound.play 3_2 1.00 once"}));
+  EXPECT_EQ(Story(mark),
+            (std::vector<std::string>{"highlight.off pageParent/Page_02/ShapeBlink",
+                                      "sound.play ShapeTouch 1.00 once", "sound.play NameWrite 1.00 once",
+                                      "caption It's a triangle.", "sound.play 3_2 1.00 once"}));
 }
 
 TEST_F(Book06Test, ReplayInTheWordPhaseStartsTheGameAgainWithTheWordGroupLeftShown) {
@@ -287,7 +294,8 @@ TEST_F(Book06Test, TurningThePageWhileAPictureFliesLeavesItAtItsStartOnTheWayBac
 
 TEST_F(Book06Test, AWordButtonWithoutAUsableNumberIsLoggedAndChangesNothing) {
   // nullptr: no selected object at all.
-  for (const char* name : {"Btn", "Btn_", "Btn_x1", "Btn_1a", "Btn_00", "Btn_04", "Btn_-1", static_cast<const char*>(nullptr)}) {
+  for (const char* name :
+       {"Btn", "Btn_", "Btn_x1", "Btn_1a", "Btn_00", "Btn_04", "Btn_-1", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(name ? name : "no selection");
     Open(0);
     ShapePage& p = Shape(0);

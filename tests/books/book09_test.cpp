@@ -33,11 +33,16 @@ TEST_F(Book09Test, APressDuringTheOpeningLineCutsItAndThePageAnswers) {
     const char* answerCaption;
   };
   for (Case c : {
-           Case{0, "Rain_Fx", "2_1", "How's the weather?", "Page_01/TouchCanvas/Blink", "play_1", "2_2", "It's rainy."},
-           Case{1, "Rain_Fx", "2_5", "Put on your raincoat.", "Page_02/Blink", "idle_2", "2_6", "Now let's go out!"},
-           Case{3, "Memi_Fx", "3_5", "Put on your hat.", "Page_04/Blink", "idle_2", "3_6", "Now let's go out!"},
-           Case{4, "Wind_Fx", "4_1", "How's the weather?", "Page_05/TouchCanvas/Blink", "play_1", "4_2", "It's windy."},
-           Case{6, nullptr, "5_1", "How's the weather today?", "Page_07/TouchCanvas/Blink", "play_1", nullptr, ""},
+           Case{0, "Rain_Fx", "2_1", "How's the weather?", "Page_01/BlinkCanvas/Blink", "play_1", "2_2",
+                "It's rainy."},
+           Case{1, "Rain_Fx", "2_5", "Put on your raincoat.", "Page_02/Blink", "idle_2", "2_6",
+                "Now let's go out!"},
+           Case{3, "Memi_Fx", "3_5", "Put on your hat.", "Page_04/Blink", "idle_2", "3_6",
+                "Now let's go out!"},
+           Case{4, "Wind_Fx", "4_1", "How's the weather?", "Page_05/BlinkCanvas/Blink", "play_1", "4_2",
+                "It's windy."},
+           Case{6, nullptr, "5_1", "How's the weather today?", "Page_07/BlinkCanvas/Blink", "play_1", nullptr,
+                ""},
        }) {
     SCOPED_TRACE("page index " + std::to_string(c.index));
     size_t mark = Mark();
@@ -51,9 +56,10 @@ TEST_F(Book09Test, APressDuringTheOpeningLineCutsItAndThePageAnswers) {
     const std::string blink = "pageParent/" + std::string(c.blink);
     std::vector<std::string> story;
     if (c.ambience) story.push_back("sound.play " + std::string(c.ambience) + " 1.00 once");
-    story.insert(story.end(), {"caption " + std::string(c.caption), "sound.play " + std::string(c.line) + " 1.00 once",
-                               "highlight.on " + blink, "sound.stop " + std::string(c.line), "highlight.off " + blink,
-                               "sound.play CollectSnd 1.00 once"});
+    story.insert(story.end(),
+                 {"caption " + std::string(c.caption), "sound.play " + std::string(c.line) + " 1.00 once",
+                  "highlight.on " + blink, "sound.stop " + std::string(c.line), "highlight.off " + blink,
+                  "sound.play CollectSnd 1.00 once"});
     if (c.answer) {
       story.insert(story.end(), {"caption " + std::string(c.answerCaption),
                                  "sound.play " + std::string(c.answer) + " 1.00 once"});
@@ -83,7 +89,7 @@ TEST_F(Book09Test, AFirstPressAfterTheLineHasEndedAnswersTheSameWay) {
   size_t mark = Mark();
   Tap(Tap1(2).touchBtn->gameObject());
   ASSERT_TRUE(RunUntil("highlight.on .*RightBtn/Star", 3));
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{"highlight.off pageParent/Page_03/TouchCanvas/Blink",
+  EXPECT_EQ(Story(mark), (std::vector<std::string>{"highlight.off pageParent/Page_03/BlinkCanvas/Blink",
                                                    "sound.play CollectSnd 1.00 once", "caption It's hot.",
                                                    "sound.play 3_2 1.00 once", "caption.off",
                                                    "highlight.on UI/RightBtn/Star"}));
@@ -115,7 +121,7 @@ TEST_F(Book09Test, TheWeatherAmbienceLoopsUntilThePageIsReplayedOrLeft) {
 
 TEST_F(Book09Test, TheCoatPressedDuringEitherOpeningLineLetsThatLineFinishUnderTheNext) {
   struct Case {
-    double pressAt;       // seconds after the first line starts
+    double pressAt;        // seconds after the first line starts
     bool secondLineHeard;  // "p08_na03"
   };
   for (Case c : {Case{0.5, false}, Case{1.2 + 0.5 + 0.4, true}}) {
@@ -137,12 +143,11 @@ TEST_F(Book09Test, TheCoatPressedDuringEitherOpeningLineLetsThatLineFinishUnderT
     const char* under = c.secondLineHeard ? "5_5" : "5_4";
     EXPECT_FALSE(HasEvent(std::string("^sound.stop ") + under, mark));
     EXPECT_GT(TimeOf(std::string("sound.end ") + under, mark), TimeOf("sound.play 5_6 ", mark));
-    EXPECT_EQ(Story(mark), (std::vector<std::string>{"highlight.off pageParent/Page_08/Blink",
-                                                     "sound.play CollectSnd 1.00 once", "caption Now I'm warm!",
-                                                     "sound.play 5_6 1.00 once", "caption.off",
-                                                     "caption Let's play in the snow!", "sound.play 5_7 1.00 once",
-                                                     "caption.off", "sound.play End 1.00 once",
-                                                     "highlight.on UI/BackBtn/Star"}));
+    EXPECT_EQ(Story(mark), (std::vector<std::string>{
+                               "highlight.off pageParent/Page_08/Blink", "sound.play CollectSnd 1.00 once",
+                               "caption Now I'm warm!", "sound.play 5_6 1.00 once", "caption.off",
+                               "caption Let's play in the snow!", "sound.play 5_7 1.00 once", "caption.off",
+                               "sound.play End 1.00 once", "highlight.on UI/BackBtn/Star"}));
     // The play scene 0.5 s after the coat's line; the snow opens when its line ends.
     double play = TimeOf("sound.play 5_7 ", mark);
     EXPECT_NEAR(play - TimeOf("sound.play 5_6 ", mark), 1.4 + 0.5, 0.02);
@@ -207,9 +212,10 @@ TEST_F(Book09Test, ReplayOnTheLastPageBringsBackTheCoatSceneAndItsOpening) {
   EXPECT_FALSE(Controller().backStar->gameObject().activeSelf());
   RunFor(0.1);
   EXPECT_TRUE(Coat().activeSelf() && p.touchBtn[0]->interactable);
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{"highlight.off UI/BackBtn/Star", "sound.stop End",
-                                                   "sound.stop fun", "caption Come and play!", "sound.play 5_4 1.00 once",
-                                                   "highlight.on pageParent/Page_08/Blink"}));
+  EXPECT_EQ(Story(mark),
+            (std::vector<std::string>{"highlight.off UI/BackBtn/Star", "sound.stop End", "sound.stop fun",
+                                      "caption Come and play!", "sound.play 5_4 1.00 once",
+                                      "highlight.on pageParent/Page_08/Blink"}));
 }
 
 TEST_F(Book09Test, PagesWithoutTheirHighlightsStillReachTheirSignal) {

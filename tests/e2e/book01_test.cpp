@@ -56,9 +56,8 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
   EXPECT_EQ(FirstOutOfOrder(story), "") << trace_;
 
   // Forward, back one page during page 4's opening, and on.
-  std::vector<std::string> turns;
-  for (auto& e : Matching("^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
-  EXPECT_EQ(turns, (std::vector<std::string>{"0", "1", "2", "3", "2", "3", "4"}));
+  EXPECT_EQ(testing_support::PageTurns(read_.events),
+            (std::vector<std::string>{"0", "1", "2", "3", "2", "3", "4"}));
   // Page 1 heard both opening lines; page 2 was touched during its first.
   EXPECT_EQ(Matching("^caption Which fork do you want[?]$").size(), 1u);
   EXPECT_EQ(Matching("^sound.play 3_2 ").size(), 0u);
@@ -72,17 +71,10 @@ TEST_F(Book01RunnerTest, ReadsFromTheFirstPageToTheLast) {
 }
 
 TEST(Book01FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(1, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(testing_support::Matching(read.events, "^error"), std::vector<std::string>{}) << read.trace;
-  EXPECT_EQ(testing_support::FirstOutOfOrder(
-                read.events, {"scene qv_b_eng_sub1_Menu", "file.write Data/01/qv_b_eng_sub1_book01.bundle",
-                              "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play 6_4 1.00 once",
-                              "sound.play End 1.00 once",
-                              "highlight.on Scene_Controll/qv_b_eng_sub1_book01/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      1, {"scene qv_b_eng_sub1_Menu", "file.write Data/01/qv_b_eng_sub1_book01.bundle", "scene qv_b_eng_Contaner",
+          "sound.play 2_1 1.00 once", "sound.play 6_4 1.00 once", "sound.play End 1.00 once",
+          "highlight.on Scene_Controll/qv_b_eng_sub1_book01/UI/BackBtn/Star"}));
 }
 
 TEST(OpenBookOptionTest, AnUnknownBookOrOneWithoutContentFailsToStartWithAReason) {

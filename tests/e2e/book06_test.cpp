@@ -24,7 +24,8 @@ TEST(Book06RunnerTest, ReadsFromTheFirstPageToTheLastWithWordsInTheChildsOrder) 
   for (int i = 0; i < 5; ++i) {
     story.insert(story.end(), {"caption What shape is it?", "sound.play ShapeTouch 1.00 once",
                                "caption " + t.captions.at(PageSoundKey(i, "_na02"))});
-    for (int w : orders[i]) story.push_back("caption " + t.captions.at(PageSoundKey(i, "_word0" + std::to_string(w))));
+    for (int w : orders[i])
+      story.push_back("caption " + t.captions.at(PageSoundKey(i, "_word0" + std::to_string(w))));
     story.insert(story.end(), {"caption " + t.captions.at(PageSoundKey(i, "_na03")),
                                "sound.play " + PageSoundKey(i, "_go") + " 1.00 once"});
     story.push_back(star + (i < 4 ? "RightBtn/Star" : "BackBtn/Star"));
@@ -34,9 +35,8 @@ TEST(Book06RunnerTest, ReadsFromTheFirstPageToTheLastWithWordsInTheChildsOrder) 
   EXPECT_EQ(Matching(read.events, "^sound.play End ").size(), 1u);
 
   // Forward, back from page 3 during its words, and on.
-  std::vector<std::string> turns;
-  for (auto& e : Matching(read.events, "^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
-  EXPECT_EQ(turns, (std::vector<std::string>{"0", "1", "2", "1", "2", "3", "4"}));
+  EXPECT_EQ(testing_support::PageTurns(read.events),
+            (std::vector<std::string>{"0", "1", "2", "1", "2", "3", "4"}));
   // Page 2: its first run, the replay, the return from page 3; its ride once.
   EXPECT_EQ(Matching(read.events, "^sound.play 3_1 ").size(), 3u);
   EXPECT_EQ(Matching(read.events, "^sound.play p02_go ").size(), 1u);
@@ -45,17 +45,10 @@ TEST(Book06RunnerTest, ReadsFromTheFirstPageToTheLastWithWordsInTheChildsOrder) 
 }
 
 TEST(Book06FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(6, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(Matching(read.events, "^error"), std::vector<std::string>{}) << read.trace;
-  EXPECT_EQ(FirstOutOfOrder(read.events,
-                            {"scene qv_b_eng_sub1_Menu", "file.write Data/06/qv_b_eng_sub1_book06.bundle",
-                             "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play p05_go 1.00 once",
-                             "sound.play End 1.00 once",
-                             "highlight.on Scene_Controll/qv_b_eng_sub1_book06/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      6, {"scene qv_b_eng_sub1_Menu", "file.write Data/06/qv_b_eng_sub1_book06.bundle",
+          "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play p05_go 1.00 once",
+          "sound.play End 1.00 once", "highlight.on Scene_Controll/qv_b_eng_sub1_book06/UI/BackBtn/Star"}));
 }
 
 }  // namespace

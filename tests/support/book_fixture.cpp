@@ -6,6 +6,8 @@
 
 #include "platform/input/input.h"
 #include "platform/input/targets.h"
+#include "reader/BookTables.h"
+#include "sound/Audio_Controller.h"
 
 namespace testing_support {
 
@@ -87,6 +89,23 @@ double BookTest::TimeOf(const std::string& pattern, size_t from) {
     if (std::regex_search(l, re)) return std::stod(l.substr(0, l.find(' ')));
   ADD_FAILURE() << "no " << pattern;
   return -1;
+}
+
+const std::string& BookTest::Clip(const std::string& key) const {
+  return BookTablesOf(book_).soundNames.at(key);
+}
+
+double BookTest::Length(const std::string& key) const {
+  auto clips = eng::GameObject::FindWithTag("AudioList")->GetComponent<AudioList>();
+  return clips->GetAudioClip(Clip(key))->length();
+}
+
+const std::string& BookTest::Caption(const std::string& key) const {
+  return BookTablesOf(book_).captions.at(key);
+}
+
+std::vector<std::string> BookTest::Line(const std::string& key) const {
+  return {"caption " + Caption(key), "sound.play " + Clip(key) + " 1.00 once"};
 }
 
 std::vector<bool> BookTest::States(const std::vector<eng::Ref<eng::GameObject>>& list) {

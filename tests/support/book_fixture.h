@@ -52,6 +52,12 @@ class BookTest : public EngineTest {
   std::vector<std::string> Story(size_t from);
   // The time of the first trace line from a mark that matches; a failure when none does.
   double TimeOf(const std::string& pattern, size_t from);
+  // The book's tables: the clip of a sound key, its length in the book's clip list, the caption
+  // of a caption key, and a narration line as the story tells it (its caption, then its sound).
+  const std::string& Clip(const std::string& key) const;
+  double Length(const std::string& key) const;
+  const std::string& Caption(const std::string& key) const;
+  std::vector<std::string> Line(const std::string& key) const;
   static std::vector<bool> States(const std::vector<eng::Ref<eng::GameObject>>& list);
 
   const int book_;

@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 
+#include "support/fixture.h"
+
 namespace testing_support {
 
 RunnerOptions DemoOptions(const std::string& dataDir) {
@@ -66,6 +68,12 @@ std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::v
   return "";
 }
 
+std::vector<std::string> PageTurns(const std::vector<std::string>& events) {
+  std::vector<std::string> turns;
+  for (auto& e : Matching(events, "^log currentPageNum: ")) turns.push_back(e.substr(e.rfind(' ') + 1));
+  return turns;
+}
+
 BookRead ReadBook(int book, const std::string& dataDir) {
   RunnerOptions options = DemoOptions(dataDir);
   options.openBook = book;
@@ -107,6 +115,17 @@ BookRead ReadBookFromShelf(int book, const std::string& dataDir) {
   if (reading.empty()) return {-1, std::string("no scenario ") + name, {}};
   ScenarioRun run = PlayScript(options, ShelfRoadTo(book) + reading);
   return {run.code, run.trace, WithoutTimes(run.trace)};
+}
+
+::testing::AssertionResult ReadsFromTheShelf(int book, const std::vector<std::string>& inOrder) {
+  TempDir dir;
+  BookRead read = ReadBookFromShelf(book, dir.path());
+  if (read.code != 0) return ::testing::AssertionFailure() << "exit code " << read.code << "\n" << read.trace;
+  if (auto errors = Matching(read.events, "^error"); !errors.empty())
+    return ::testing::AssertionFailure() << errors.front() << "\n" << read.trace;
+  if (std::string missing = FirstOutOfOrder(read.events, inOrder); !missing.empty())
+    return ::testing::AssertionFailure() << "not in order: " << missing << "\n" << read.trace;
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 // Scenarios played through the runner on the demo content, as the end-to-end tests use them.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ std::vector<std::string> Matching(const std::vector<std::string>& events, const 
 // The first of `wanted` that does not follow the ones before it in events; empty if all do.
 std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::vector<std::string>& wanted);
 
+// The page indexes a book showed, in order, from its "currentPageNum: " log lines.
+std::vector<std::string> PageTurns(const std::vector<std::string>& events);
+
 // A book's reading scenario, assets/scenarios/read_bookNN.txt, played with --open-book N --log.
 struct BookRead {
   int code = -1;
@@ -39,5 +44,8 @@ BookRead ReadBook(int book, const std::string& dataDir);
 std::string ShelfRoadTo(int book);
 // The shelf road to book N, then its reading scenario, in the app from its start.
 BookRead ReadBookFromShelf(int book, const std::string& dataDir);
+// ReadBookFromShelf on a fresh data folder: the run ends well, writes no error line and passes
+// these trace lines (without time stamps) in order; a failure says which, with the trace.
+::testing::AssertionResult ReadsFromTheShelf(int book, const std::vector<std::string>& inOrder);
 
 }  // namespace testing_support

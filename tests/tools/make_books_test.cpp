@@ -83,20 +83,29 @@ TEST(MakeBooksTest, BadSourcesAreRejectedWithTheirPlace) {
   }
 }
 
-class DemoServiceTest : public EngineTest {};
+class DemoServiceTest : public EngineTest {
+ protected:
+  // The project's layers, which book content names, as the app has them.
+  DemoServiceTest() {
+    settings_.contentRoot = kAssets;
+    Restart();
+    engine().LoadBuildList();
+  }
+};
 
 TEST_F(DemoServiceTest, EveryListedBookHasItsInfoFileAndAnOpenableBundle) {
   eng::JsonNode list = eng::JsonNode::Parse(Read(fs::path(kAssets) / "service/service/list.aspx"));
+  eng::JsonNode table = eng::JsonNode::Parse(Read(fs::path(kAssets) / "books/books.json"))["books"];
   ASSERT_TRUE(list.IsArray());
   ASSERT_EQ(list.Count(), 10);
-  eng::JsonNode table = eng::JsonNode::Parse(Read(fs::path(kAssets) / "books/books.json"))["books"];
-  ASSERT_EQ(table.Count(), 10);
   for (int i = 0; i < 10; ++i) {
     std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
     std::string contentName = "qv_b_eng_sub1_book" + number;
     SCOPED_TRACE(contentName);
-    // Enabled as the book table says.
-    EXPECT_EQ(list[i]["use"].AsBool(), table[i]["use"].AsBool());
+    // Enabled exactly when the book has content of its own, not the placeholder.
+    bool hasContent = fs::exists(fs::path(kAssets) / "books" / contentName / (contentName + ".json"));
+    EXPECT_EQ(list[i]["use"].AsBool(), hasContent);
+    EXPECT_EQ(list[i]["use"].AsBool(), table[i]["use"].AsBool());  // as the book table enables it
     std::string path = list[i]["Path"].Value();
     ASSERT_EQ(path, "/books/" + contentName + "/");
     fs::path folder = fs::path(kAssets) / "service" / path.substr(1);

@@ -37,13 +37,6 @@ void ShapePage::Awake() {
   secondBtn_parent->SetActive(false);
 }
 
-void ShapePage::Idle(eng::FrameAnimationPlayer& clip) {
-  clip.SetSequence("idle_1", true);
-  clip.playAutomatically = true;
-  clip.wrapMode = eng::WrapMode::Loop;
-  clip.gameObject().SetActive(true);
-}
-
 void ShapePage::StartState() {
   currentMunjeIndex = 0;
   ShowStage(0);
@@ -61,13 +54,10 @@ void ShapePage::StartState() {
   }
 }
 
-void ShapePage::Opening() {
-  objectManager->NaSubVisible(true, PageKey("_na01"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na01"), Step(&ShapePage::ShapeStep)));
-}
+void ShapePage::Opening() { NarrationLine(PageKey("_na01"), Step(&ShapePage::ShapeStep)); }
 
 void ShapePage::ShapeStep() {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   // Only once the question has ended.
   firstBtn->interactable = true;
   if (first_blink) first_blink->ResetEffect(true);
@@ -80,12 +70,11 @@ void ShapePage::FirstBtnClickFn() {
   CallSndFn("shapeTouch", nullptr);
   CallSndFn("nameWrite", nullptr);
   ShapeCharacter().SetSequence("idle_2", true);
-  objectManager->NaSubVisible(true, PageKey("_na02"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na02"), Step(&ShapePage::WordStage)));
+  NarrationLine(PageKey("_na02"), Step(&ShapePage::WordStage));
 }
 
 void ShapePage::WordStage() {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   ShowStage(1);
   for (auto& button : secondBtnList) button->interactable = true;
   secondBtn_parent->SetActive(true);
@@ -144,7 +133,7 @@ void ShapePage::SecondBtnClickFn() {
 }
 
 void ShapePage::WordDone(int k) {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   for (size_t i = 0; i < secondBtnList.size(); ++i)
     if (static_cast<int>(i) != k) secondBtnList[i]->interactable = true;
   if (currentMunjeIndex != maxMunjeIndex) {
@@ -158,14 +147,13 @@ void ShapePage::WordDone(int k) {
 void ShapePage::Closing() {
   secondBtn_parent->SetActive(false);
   audioCon->NaSndStop();
-  objectManager->NaSubVisible(true, PageKey("_na03"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na03"), Step(&ShapePage::Ride)));
+  NarrationLine(PageKey("_na03"), Step(&ShapePage::Ride));
 }
 
 void ShapePage::Ride() {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   StartRide();
   for (auto& mover : moverList) mover->gameObject().SetActive(false);
   // Held in no slot, and it drops no pending step.
-  PlayKey(PageKey("_go"), false);
+  PlaySoundKey(PageKey("_go"), 1.f, false);
 }

@@ -66,8 +66,6 @@ class ShapePage : public BookPage {
   // The vehicle starts its ride; the pictures are hidden and the ride sound plays after this.
   // The page's pass-end callback on the vehicle ends the ride.
   virtual void StartRide() = 0;
-  // A clip's start: a sequence playing in loop, automatically, its object shown.
-  static void Idle(eng::FrameAnimationPlayer& clip);
 
  private:
   // The index of the word a button's name numbers, or nothing (logged) when the name has no

@@ -11,16 +11,13 @@ void qv_b_eng_sub1_book06_p01::ShowStage(size_t stage) {
 }
 
 void qv_b_eng_sub1_book06_p01::StartClips() {
-  for (auto& c : clip) Idle(*c);
+  for (auto& c : clip) PlayLooping(c, "idle_1");
 }
 
 void qv_b_eng_sub1_book06_p01::StartRide() { clip.at(1)->SetSequence("play_1", true); }
 
 void qv_b_eng_sub1_book06_p01::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book06_p01> self(this);
-  AddStopPlayCallback(clip.at(1), [self](eng::FrameAnimationPlayer& c) {
-    if (auto* page = self.get()) page->SecondClip_Callback(c);
-  });
+  AddStopPlayCallback(clip.at(1), &qv_b_eng_sub1_book06_p01::SecondClip_Callback);
 }
 
 void qv_b_eng_sub1_book06_p01::SecondClip_Callback(eng::FrameAnimationPlayer& _Clip) {

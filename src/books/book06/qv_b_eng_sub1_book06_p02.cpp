@@ -20,8 +20,8 @@ void qv_b_eng_sub1_book06_p02::ShowStage(size_t stage) {
 }
 
 void qv_b_eng_sub1_book06_p02::StartClips() {
-  Idle(*first_clip);
-  for (auto& c : second_clip) Idle(*c);
+  PlayLooping(first_clip, "idle_1");
+  for (auto& c : second_clip) PlayLooping(c, "idle_1");
   // The vehicle waits on its ride.
   third_clip->SetSequence("play_1", false);
   third_clip->playAutomatically = false;
@@ -52,10 +52,7 @@ void qv_b_eng_sub1_book06_p02::StartRide() {
 }
 
 void qv_b_eng_sub1_book06_p02::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book06_p02> self(this);
-  AddStopPlayCallback(third_clip, [self](eng::FrameAnimationPlayer& c) {
-    if (auto* page = self.get()) page->ThirdClip_Callback(c);
-  });
+  AddStopPlayCallback(third_clip, &qv_b_eng_sub1_book06_p02::ThirdClip_Callback);
 }
 
 void qv_b_eng_sub1_book06_p02::ThirdClip_Callback(eng::FrameAnimationPlayer& _Clip) {

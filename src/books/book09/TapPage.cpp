@@ -1,26 +1,20 @@
 #include "books/book09/TapPage.h"
 
 void TapPage::StartState() {
-  clip->SetSequence("idle_1", true);
-  clip->playAutomatically = true;
-  clip->wrapMode = eng::WrapMode::Loop;
-  clip->gameObject().SetActive(true);
+  PlayLooping(clip, "idle_1");
   HighlightOff();
   // The button stays shown; only whether it can be pressed changes.
   touchBtn->interactable = false;
 }
 
 void TapPage::Opening() {
-  if (HasAmbience()) audioCon->FxSndItem(PlayKey(PageKey("_fx"), true));
+  if (HasAmbience()) audioCon->FxSndItem(PlaySoundKey(PageKey("_fx"), 1.f, true));
   audioCon->NaSndStop();
-  objectManager->NaSubVisible(true, OpeningLine());
-  audioCon->NaSndItem(CallSndFn(OpeningLine(), Step(&TapPage::LineDone)));
+  NarrationLine(OpeningLine(), Step(&BookPage::CaptionOff));
   // The child may press during the line.
   touchBtn->interactable = true;
   HighlightOn();
 }
-
-void TapPage::LineDone() { objectManager->NaSubVisible(false, std::nullopt); }
 
 void TapPage::Press() {
   audioCon->NaSndStop();
@@ -36,11 +30,10 @@ void TapPage::Press() {
   }
   // Drops the opening line's caption-off; the answer's caption takes its place.
   CallSndFn("collect", nullptr);
-  objectManager->NaSubVisible(true, *answer);
-  audioCon->NaSndItem(CallSndFn(*answer, Step(&TapPage::Answered)));
+  NarrationLine(*answer, Step(&TapPage::Answered));
 }
 
 void TapPage::Answered() {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   objectManager->StarArrowControll("right", true);
 }

@@ -32,6 +32,5 @@ class TapPage : public BookPage {
   virtual std::optional<std::string> AnswerLine() const = 0;
 
  private:
-  void LineDone();
   void Answered();
 };

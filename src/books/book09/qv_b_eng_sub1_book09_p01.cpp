@@ -3,10 +3,7 @@
 #include "platform/assets/registry.h"
 
 void qv_b_eng_sub1_book09_p01::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book09_p01> self(this);
-  AddStopPlayCallback(clip, [self](eng::FrameAnimationPlayer& c) {
-    if (auto* page = self.get()) page->FirstClip_Callback(c);
-  });
+  AddStopPlayCallback(clip, &qv_b_eng_sub1_book09_p01::FirstClip_Callback);
 }
 
 void qv_b_eng_sub1_book09_p01::FirstClip_Callback(eng::FrameAnimationPlayer& _Clip) {

@@ -14,12 +14,7 @@ void qv_b_eng_sub1_book09_p08::ShowScene(size_t scene) {
 
 void qv_b_eng_sub1_book09_p08::StartState() {
   ShowScene(0);
-  for (auto& c : clip) {
-    c->SetSequence("idle_1", true);
-    c->playAutomatically = true;
-    c->wrapMode = eng::WrapMode::Loop;
-    c->gameObject().SetActive(true);
-  }
+  for (auto& c : clip) PlayLooping(c, "idle_1");
   if (second_blink) second_blink->CancleTween();
   for (auto& button : touchBtn) {
     button->interactable = false;
@@ -31,8 +26,7 @@ void qv_b_eng_sub1_book09_p08::StartState() {
 void qv_b_eng_sub1_book09_p08::Opening() {
   ShowScene(0);
   audioCon->NaSndStop();
-  objectManager->NaSubVisible(true, PageKey("_na02"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na02"), Step(&qv_b_eng_sub1_book09_p08::OpeningSecondLine), 0.5f));
+  NarrationLine(PageKey("_na02"), Step(&qv_b_eng_sub1_book09_p08::OpeningSecondLine), 0.5f);
   eng::Button& coat = *touchBtn.at(0);
   coat.interactable = true;
   coat.gameObject().SetActive(true);
@@ -40,12 +34,9 @@ void qv_b_eng_sub1_book09_p08::Opening() {
 }
 
 void qv_b_eng_sub1_book09_p08::OpeningSecondLine() {
-  objectManager->NaSubVisible(false, std::nullopt);
-  objectManager->NaSubVisible(true, PageKey("_na03"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na03"), Step(&qv_b_eng_sub1_book09_p08::CaptionOff)));
+  CaptionOff();
+  NarrationLine(PageKey("_na03"), Step(&BookPage::CaptionOff));
 }
-
-void qv_b_eng_sub1_book09_p08::CaptionOff() { objectManager->NaSubVisible(false, std::nullopt); }
 
 void qv_b_eng_sub1_book09_p08::SecondBtnClickFn() {
   touchBtn.at(0)->interactable = false;
@@ -53,19 +44,17 @@ void qv_b_eng_sub1_book09_p08::SecondBtnClickFn() {
   clip.at(0)->SetSequence("idle_2", true);
   // Drops the opening's pending steps; a line still playing goes on under the next one.
   CallSndFn("collect", nullptr);
-  objectManager->NaSubVisible(true, PageKey("_na04"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na04"), Step(&qv_b_eng_sub1_book09_p08::PlayScene), 0.5f));
+  NarrationLine(PageKey("_na04"), Step(&qv_b_eng_sub1_book09_p08::PlayScene), 0.5f);
 }
 
 void qv_b_eng_sub1_book09_p08::PlayScene() {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   ShowScene(1);
-  objectManager->NaSubVisible(true, PageKey("_na05"));
-  audioCon->NaSndItem(CallSndFn(PageKey("_na05"), Step(&qv_b_eng_sub1_book09_p08::SnowOpen)));
+  NarrationLine(PageKey("_na05"), Step(&qv_b_eng_sub1_book09_p08::SnowOpen));
 }
 
 void qv_b_eng_sub1_book09_p08::SnowOpen() {
-  objectManager->NaSubVisible(false, std::nullopt);
+  CaptionOff();
   eng::Button& snow = *touchBtn.at(1);
   snow.interactable = true;
   snow.gameObject().SetActive(true);
@@ -94,13 +83,8 @@ void qv_b_eng_sub1_book09_p08::LargeSnowClip_Callback(eng::FrameAnimationPlayer&
 }
 
 void qv_b_eng_sub1_book09_p08::AddClipCallbacks() {
-  eng::Ref<qv_b_eng_sub1_book09_p08> self(this);
-  AddStopPlayCallback(clip.at(1), [self](eng::FrameAnimationPlayer& c) {
-    if (auto* page = self.get()) page->ThirdClip_Callback(c);
-  });
-  AddStopPlayCallback(largeSnow_clip, [self](eng::FrameAnimationPlayer& c) {
-    if (auto* page = self.get()) page->LargeSnowClip_Callback(c);
-  });
+  AddStopPlayCallback(clip.at(1), &qv_b_eng_sub1_book09_p08::ThirdClip_Callback);
+  AddStopPlayCallback(largeSnow_clip, &qv_b_eng_sub1_book09_p08::LargeSnowClip_Callback);
 }
 
 static const auto reg = eng::Register<qv_b_eng_sub1_book09_p08>("qv_b_eng_sub1_book09_p08")

@@ -13,8 +13,8 @@
 class qv_b_eng_sub1_book09_p08 : public BookPage {
  public:
   eng::Ref<eng::GameObject> flash_group;
-  std::vector<eng::Ref<eng::GameObject>> flashList;  // 0: the coat scene, 1: the play scene
-  eng::Ref<EffectYoYo_Sprite> second_blink;          // optional
+  std::vector<eng::Ref<eng::GameObject>> flashList;       // 0: the coat scene, 1: the play scene
+  eng::Ref<EffectYoYo_Sprite> second_blink;               // optional
   std::vector<eng::Ref<eng::FrameAnimationPlayer>> clip;  // 0: the coat, 1: the snow button's
   std::vector<eng::Ref<eng::Button>> touchBtn;            // 0: the coat, 1: the snow
   eng::Ref<eng::FrameAnimationPlayer> largeSnow_clip;
@@ -36,7 +36,6 @@ class qv_b_eng_sub1_book09_p08 : public BookPage {
  private:
   void ShowScene(size_t scene);
   void OpeningSecondLine();
-  void CaptionOff();
   void PlayScene();
   void SnowOpen();
 };
