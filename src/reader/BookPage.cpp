@@ -9,6 +9,18 @@ using eng::Debug;
 
 int BookPage::IntParseFast(const std::string& value) { return DataManager::IntParseFast(value); }
 
+std::optional<int> BookPage::NameNumber(const std::string& name) {
+  size_t first = name.find('_');
+  if (first == std::string::npos) return std::nullopt;
+  size_t end = name.find('_', first + 1);
+  std::string part = name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+  // Nine digits at most, so the parser cannot wrap.
+  if (part.empty() || part.size() > 9) return std::nullopt;
+  for (char c : part)
+    if (c < '0' || c > '9') return std::nullopt;
+  return IntParseFast(part);
+}
+
 std::string BookPage::PageKey(const std::string& suffix) const { return PageSoundKey(pageNum, suffix); }
 
 void BookPage::Awake() {

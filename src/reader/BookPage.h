@@ -11,6 +11,7 @@
 // as long as a page starts that routine only through CallSndFn or after stopping the name.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,9 @@ class BookPage : public eng::Component {
   void CaptionOff();
 
   static int IntParseFast(const std::string& value);
+  // The number in the second "_"-separated part of an object name ("Btn_02" gives 2), or
+  // nothing when that part is missing or not all digits.
+  static std::optional<int> NameNumber(const std::string& name);
   // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
   std::string PageKey(const std::string& suffix) const;
 

@@ -360,11 +360,8 @@ BookTables MakeBook08() {
     b.soundNames[PageSoundKey(page, "_na01")] = n + "_1";
     b.soundNames[PageSoundKey(page, "_na02")] = n + "_2_1";
     b.soundNames[PageSoundKey(page, "_na03")] = n + "_2_2";
-    for (int k = 1; k <= 4; ++k, ++fx) {
-      char clip[8];
-      std::snprintf(clip, sizeof clip, "%02d", fx);
-      b.soundNames[PageSoundKey(page, "_fx0" + std::to_string(k))] = clip;
-    }
+    for (int k = 1; k <= 4; ++k, ++fx)
+      b.soundNames[PageSoundKey(page, "_fx0" + std::to_string(k))] = (fx < 10 ? "0" : "") + std::to_string(fx);
     b.captions[PageSoundKey(page, "_na01")] = std::string("Come with me in my ") + rides[page] + ".";
     b.captions[PageSoundKey(page, "_na02")] = sounds[page];
     b.captions[PageSoundKey(page, "_na03")] = "Let's go!";
@@ -407,9 +404,9 @@ BookTables MakeBook09() {
                        {"p08_na05", "5_7"}});
   b.captions.insert({{"p07_na01", "How's the weather today?"},
                      {"p08_na02", "Come and play!"},
-                     {"p08_na03", "It's sunny!"},
-                     {"p08_na04", "Let's play outside!"},
-                     {"p08_na05", "What a nice day!"}});
+                     {"p08_na03", "It's cold. Put on your coat."},
+                     {"p08_na04", "Now I'm warm!"},
+                     {"p08_na05", "Let's play in the snow!"}});
   AddBookKeys(b.soundNames, b.music);
   b.soundNames["fun"] = "fun";
   return b;

@@ -127,4 +127,17 @@ TEST_F(BookPageTest, NextPageTurnsTwoSecondsLaterUnlessTheReplayDropsIt) {
   EXPECT_EQ(Mgr().currentPageNum, 1);
 }
 
+TEST(BookPageNameNumberTest, ReadsOnlyAllDigitSecondParts) {
+  struct Case {
+    const char* name;
+    std::optional<int> number;
+  };
+  for (Case c :
+       {Case{"Btn_01", 1}, Case{"Btn_12_x", 12}, Case{"Egg_007", 7}, Case{"Btn", std::nullopt},
+        Case{"Btn_", std::nullopt}, Case{"Btn__2", std::nullopt}, Case{"Btn_1a", std::nullopt},
+        Case{"Btn_-1", std::nullopt}, Case{"Btn_ 1", std::nullopt}, Case{"Btn_9999999999", std::nullopt}}) {
+    EXPECT_EQ(BookPage::NameNumber(c.name), c.number) << c.name;
+  }
+}
+
 }  // namespace

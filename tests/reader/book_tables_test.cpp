@@ -70,9 +70,14 @@ const std::vector<PageKeys> kPages = {
      {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
     {5, {5}, {"birthdaySong", "pNN_na01", "fireWork", "childFun", "end"}, {"pNN_na01"}},
     {6,
-     {1, 2, 3, 4},
+     {1, 3, 4},
      {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03", "pNN_go", "shapeTouch",
       "nameWrite"},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03"}},
+    {6,
+     {2},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03", "pNN_go", "shapeTouch",
+      "nameWrite", "touch"},
      {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_word01", "pNN_word02", "pNN_word03"}},
     {6,
      {5},
@@ -102,6 +107,13 @@ const std::vector<PageKeys> kPages = {
      {"pNN_na01", "pNN_na02", "pNN_num01", "pNN_num10", "pNN_pica01", "pNN_pica02", "pNN_pica03", "eggBreak",
       "dock_cry", "penguin_cry"},
      {"pNN_na01", "pNN_na02", "pNN_num01", "pNN_num10", "pNN_pica01", "pNN_pica03"}},
+    {9, {1, 3, 5}, {"pNN_fx", "pNN_na01", "pNN_na02", "collect"}, {"pNN_na01", "pNN_na02"}},
+    {9, {2, 4, 6}, {"pNN_fx", "pNN_na03", "pNN_na04", "collect"}, {"pNN_na03", "pNN_na04"}},
+    {9, {7}, {"pNN_na01", "collect"}, {"pNN_na01"}},
+    {9,
+     {8},
+     {"pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "collect", "end", "fun"},
+     {"pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
 };
 
 TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
@@ -122,7 +134,7 @@ TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
     }
   }
   // Every page of every book is listed above.
-  for (int book = 1; book <= 7; ++book)
+  for (int book : {1, 2, 3, 4, 5, 6, 7, 9})
     for (int page = 1; page <= BookTablesOf(book).pages; ++page)
       EXPECT_TRUE(covered.count({book, page})) << "book " << book << " page " << page;
 }

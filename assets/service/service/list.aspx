@@ -31,7 +31,7 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book06/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "106"
  },
@@ -49,7 +49,7 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book09/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "109"
  },
