@@ -74,6 +74,14 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+struct Mathf {
+  // lo when v is below it, else hi when v is above that (lo wins when hi < lo).
+  static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+};
+
+// Two decimals; what rounds to zero prints as 0.00, not -0.00.
+std::string ToString(float v);
+// "(x, y, z)" of the above.
 std::string ToString(Vec3 v);
 
 }  // namespace eng
