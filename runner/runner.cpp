@@ -224,14 +224,15 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
       {"drag", "X Y", "move the pointer to screen coordinates", &AppRunner::CmdDrag},
       {"release", "", "let the held pointer go", &AppRunner::CmdRelease},
       {"touch", "ID down|move|up X Y ...",
-       "fingers 0 to 9 down, moved, lifted at X Y or cancelled (ID cancel), a line in one frame; finger 0 is the pointer",
+       "fingers 0 to 9 (0 is the pointer) down, moved, lifted at X Y, or ID cancel; a line in one frame",
        &AppRunner::CmdTouch},
       {"wheel", "NOTCHES", "turn the mouse wheel (positive: away from the user)", &AppRunner::CmdWheel},
       {"key", "back", "the device's back key", &AppRunner::CmdKey},
       {"popup", "BUTTON|dismiss", "answer the popup on show", &AppRunner::CmdPopup},
       {"net", "on|off", "network reachability", &AppRunner::CmdSwitch},
       {"focus", "on|off", "the app's focus", &AppRunner::CmdSwitch},
-      {"until", "PATTERN [SECONDS]", "run until a new trace line matches (extended regex)", &AppRunner::CmdUntil},
+      {"until", "PATTERN [SECONDS]", "run until a new trace line matches (extended regex)",
+       &AppRunner::CmdUntil},
       {"goto", "SCENE", "the app's own scene change through the loading scene", &AppRunner::CmdGoto},
       {"show", "", "the active objects, [tap] marking what can be tapped", &AppRunner::CmdShow},
       {"quit", "", "close the app and end the run", &AppRunner::CmdQuit},
@@ -333,7 +334,8 @@ bool AppRunner::CmdTouch(const CommandLine& c, std::string& error) {
   size_t i = 1;
   while (i < c.words.size()) {
     double id = 0;
-    if (!ParseNumber(c.words[i], id) || id < 0 || id >= eng::InputSystem::kMaxFingers || id != static_cast<int>(id)) {
+    if (!ParseNumber(c.words[i], id) || id < 0 || id >= eng::InputSystem::kMaxFingers ||
+        id != static_cast<int>(id)) {
       error = "touch: expected a finger from 0 to 9, not " + c.words[i];
       return false;
     }

@@ -47,6 +47,6 @@ void ArX_Controll::RayCastFn(const std::function<void(eng::Vec2)>& callFn, eng::
 }
 
 std::string ArX_Controll::ShowState() const {
-  return "rotation " + eng::ToString(transform().localEulerAngles()) + " tilt " + eng::ToString(rotationY) + " turn " +
-         eng::ToString(rotationX) + (isDown ? " dragging" : "");
+  return "rotation " + eng::ToString(transform().localEulerAngles()) + " tilt " + eng::ToString(rotationY) +
+         " turn " + eng::ToString(rotationX) + (isDown ? " dragging" : "");
 }

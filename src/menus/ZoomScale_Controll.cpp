@@ -23,7 +23,8 @@ void ZoomScale_Controll::Update() {
   if (RequiredSelectable && !RequiredSelectable->isSelected) return;
   if (!arManager->IsUserControll()) return;
   auto fingers = eng::TouchGestures::GetFingers(IgnoreGuiFingers, RequiredFingerCount);
-  Scale(eng::TouchGestures::GetPinchScale(fingers, WheelSensitivity), eng::TouchGestures::GetScreenCenter(fingers));
+  Scale(eng::TouchGestures::GetPinchScale(fingers, WheelSensitivity),
+        eng::TouchGestures::GetScreenCenter(fingers));
 }
 
 void ZoomScale_Controll::Scale(float scale, eng::Vec2 screenCenter) {

@@ -29,13 +29,16 @@ void Zoom_Controll::Start() {
 void Zoom_Controll::LateUpdate() {
   if (!arManager->IsUserControll() || !eng::TouchGestures::GetCamera(Camera)) return;
   auto fingers = eng::TouchGestures::GetFingers(IgnoreGuiFingers, RequiredFingerCount);
-  Target = eng::Mathf::Clamp(Target * eng::TouchGestures::GetPinchRatio(fingers, WheelSensitivity), Minimum, Maximum);
+  Target = eng::Mathf::Clamp(Target * eng::TouchGestures::GetPinchRatio(fingers, WheelSensitivity), Minimum,
+                             Maximum);
   const float dt = static_cast<float>(eng::Engine::Current().deltaTime());
   const float current = GetCurrent();
   SetCurrent(current + (Target - current) * (1 - std::exp(-Dampening * dt)));
 }
 
-float Zoom_Controll::GetCurrent() const { return Camera->orthographic ? Camera->orthographicSize : Camera->fieldOfView; }
+float Zoom_Controll::GetCurrent() const {
+  return Camera->orthographic ? Camera->orthographicSize : Camera->fieldOfView;
+}
 
 void Zoom_Controll::SetCurrent(float current) {
   if (Camera->orthographic)

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/fixture.h"
 #include "platform/input/input.h"
+#include "support/fixture.h"
 #include "support/scenario.h"
 
 namespace {
@@ -98,10 +98,10 @@ TEST_F(RunnerTest, OfflineStartMakesNoRequest) {
 }
 
 TEST_F(RunnerTest, BadCommandsFailWithAReason) {
-  for (const char* script :
-       {"jump\n", "tap Nowhere/At/All\n", "until \"never happens\" 0.5\n", "wait soon\n", "touch 0 move 10 10\n",
-        "touch 0 up 10 10\n", "touch 0 cancel\n", "touch 10 down 1 1\n", "touch 0 down 1\n", "touch 0 push 1 1\n",
-        "touch 0 down 1 1 0 down 2 2\n", "touch\n", "wheel soon\n"}) {
+  for (const char* script : {"jump\n", "tap Nowhere/At/All\n", "until \"never happens\" 0.5\n", "wait soon\n",
+                             "touch 0 move 10 10\n", "touch 0 up 10 10\n", "touch 0 cancel\n",
+                             "touch 10 down 1 1\n", "touch 0 down 1\n", "touch 0 push 1 1\n",
+                             "touch 0 down 1 1 0 down 2 2\n", "touch\n", "wheel soon\n"}) {
     auto r = Play(script);
     EXPECT_EQ(r.code, 1) << script;
   }
@@ -136,7 +136,8 @@ TEST_F(RunnerTest, TouchLinesDriveSeveralFingersInOneFrame) {
 TEST_F(RunnerTest, HelpListsTheCommands) {
   auto r = Play("help\n");
   ASSERT_EQ(r.code, 0) << r.trace;
-  for (const char* command : {"wait SECONDS", "tap PATH", "touch ID down|move|up X Y", "wheel NOTCHES", "until PATTERN [SECONDS]", "goto SCENE", "quit"})
+  for (const char* command : {"wait SECONDS", "tap PATH", "touch ID down|move|up X Y", "wheel NOTCHES",
+                              "until PATTERN [SECONDS]", "goto SCENE", "quit"})
     EXPECT_TRUE(Has(r.trace, command)) << command;
 }
 

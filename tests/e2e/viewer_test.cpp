@@ -82,7 +82,9 @@ TEST(ViewerRoadTest, DragPinchUserControlAndResetsFromTheScenario) {
     const View& got = views[i];
     EXPECT_EQ(got.control, want.control);
     EXPECT_FLOAT_EQ(got.target, want.target);
-    if (want.turnH >= 0) EXPECT_FLOAT_EQ(got.turnH, want.turnH);
+    if (want.turnH >= 0) {
+      EXPECT_FLOAT_EQ(got.turnH, want.turnH);
+    }
     EXPECT_FLOAT_EQ(got.tilt, want.tilt);
     EXPECT_FLOAT_EQ(got.turn, want.turn);
     EXPECT_FLOAT_EQ(got.fov, want.fov);

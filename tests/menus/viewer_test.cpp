@@ -49,19 +49,21 @@ class ViewerTest : public testing_support::EngineTest {
                   {"components", Json::array({{{"type", "ZoomScale_Controll"}, {"fields", scale}}})}};
     Json objects = Json::array();
     if (s.withManager)
-      objects.push_back({{"name", "ObjectManager"},
-                         {"tag", "ObjectManager"},
-                         {"components",
-                          Json::array({{{"type", "Ar_Manager"},
+      objects.push_back(
+          {{"name", "ObjectManager"},
+           {"tag", "ObjectManager"},
+           {"components", Json::array({{{"type", "Ar_Manager"},
                                         {"fields",
                                          {{"isUserControll", s.userControl},
                                           {"camera_H", {{"ref", "camera_H"}}},
                                           {"camera_V", {{"ref", "camera_H/camera_V"}}},
                                           {"camera3D", {{"ref", "camera_H/camera_V/Camera3D"}}}}}},
                                        {{"type", "Zoom_Controll"}, {"fields", zoom}}})}});
-    objects.push_back(Json::parse(R"({"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+    objects.push_back(
+        Json::parse(R"({"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
         "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6}}]})"));
-    objects.push_back(Json::parse(R"({"name": "TouchArea", "tag": "Contents_Touch", "transform": {"position": [0, 0.6, 0]},
+    objects.push_back(
+        Json::parse(R"({"name": "TouchArea", "tag": "Contents_Touch", "transform": {"position": [0, 0.6, 0]},
         "components": [{"type": "BoxCollider2D", "fields": {"size": [12.8, 6]}}]})"));
     Json rigs = Json::parse(R"({"name": "camera_H", "transform": {"position": [0, 1, 0]},
         "components": [{"type": "ArY_Controll"}], "children": [
@@ -76,7 +78,8 @@ class ViewerTest : public testing_support::EngineTest {
     }
     objects.push_back(model);
     if (s.buttons)
-      objects.push_back(Json::parse(R"({"name": "Canvas", "transform": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+      objects.push_back(Json::parse(
+          R"({"name": "Canvas", "transform": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
           "children": [{"name": "Strip", "transform": {"position": [0, -300], "size": [1280, 120]},
                         "components": [{"type": "Image"}]}]})"));
     LoadSceneText(objects.dump());
@@ -456,7 +459,9 @@ TEST_F(ViewerTest, ResetARTurnsTheRigsBackThenCallsBackAndShrinksTheModel) {
       if (!doneModel && Model().localScale == Vec3(1, 1, 1)) doneModel = frame;
       if (!called && calls) called = frame;
       // Halfway, the horizontal rig is halfway home.
-      if (frame == c.doneH / 2) EXPECT_NEAR(TurnH(), 50, 1.5);
+      if (frame == c.doneH / 2) {
+        EXPECT_NEAR(TurnH(), 50, 1.5);
+      }
     }
     EXPECT_EQ(doneH, c.doneH);
     EXPECT_EQ(doneV, c.doneV);
@@ -480,7 +485,8 @@ TEST_F(ViewerTest, ResetARTurnsTheRigsBackThenCallsBackAndShrinksTheModel) {
   Drag({{640, 400}, {645, 400}});
   EXPECT_NEAR(RigV().rotationX, turn - 1, 1e-3);
   EXPECT_NEAR(RigV().rotationY, tilt, 1e-3);
-  EXPECT_LT(eng::Quat::Angle(RigV().transform().localRotation, eng::Quat::Euler(tilt, -(turn - 1), 0)), 1e-2f);
+  EXPECT_LT(eng::Quat::Angle(RigV().transform().localRotation, eng::Quat::Euler(tilt, -(turn - 1), 0)),
+            1e-2f);
 }
 
 TEST_F(ViewerTest, TestTurnsTheRigsBackAndLeavesTheModel) {

@@ -67,6 +67,8 @@ std::string ToString(float v) {
   return buf;
 }
 
-std::string ToString(Vec3 v) { return "(" + ToString(v.x) + ", " + ToString(v.y) + ", " + ToString(v.z) + ")"; }
+std::string ToString(Vec3 v) {
+  return "(" + ToString(v.x) + ", " + ToString(v.y) + ", " + ToString(v.z) + ")";
+}
 
 }  // namespace eng

@@ -50,11 +50,15 @@ std::vector<GestureFinger> TouchGestures::GetFingers(bool ignoreStartedOverGui, 
   return out;
 }
 
-Vec2 TouchGestures::GetScreenCenter(const std::vector<GestureFinger>& fingers) { return Center(fingers, Now); }
+Vec2 TouchGestures::GetScreenCenter(const std::vector<GestureFinger>& fingers) {
+  return Center(fingers, Now);
+}
 Vec2 TouchGestures::GetLastScreenCenter(const std::vector<GestureFinger>& fingers) {
   return Center(fingers, Before);
 }
-float TouchGestures::GetScreenDistance(const std::vector<GestureFinger>& fingers) { return Spread(fingers, Now); }
+float TouchGestures::GetScreenDistance(const std::vector<GestureFinger>& fingers) {
+  return Spread(fingers, Now);
+}
 float TouchGestures::GetLastScreenDistance(const std::vector<GestureFinger>& fingers) {
   return Spread(fingers, Before);
 }

@@ -31,7 +31,8 @@ struct TouchGestures {
   // The fingers down this frame (not those that left), in the order they went down; without
   // those that began over the UI when ignoreStartedOverGui; with requiredFingerCount above 0,
   // none unless exactly that many are left.
-  static std::vector<GestureFinger> GetFingers(bool ignoreStartedOverGui = false, int requiredFingerCount = 0);
+  static std::vector<GestureFinger> GetFingers(bool ignoreStartedOverGui = false,
+                                               int requiredFingerCount = 0);
   // The mean screen position; zero for no fingers.
   static Vec2 GetScreenCenter(const std::vector<GestureFinger>& fingers);
   static Vec2 GetLastScreenCenter(const std::vector<GestureFinger>& fingers);
@@ -55,6 +56,8 @@ class GestureSelectable : public Component, public MouseHandler {
   void Deselect() { isSelected = false; }
   void OnMouseDown() override;
   void Update() override;
+  // "selected" while it is.
+  std::string ShowState() const override { return isSelected ? "selected" : ""; }
 
  private:
   int64_t selectedFrame_ = -1;

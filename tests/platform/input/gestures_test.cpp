@@ -20,51 +20,64 @@ class GesturesTest : public EngineTest {
 
 TEST_F(GesturesTest, PinchComparesTheFingersSpreadWithTheFrameBefore) {
   // A UI panel over the lower left corner: fingers that begin there may be left out.
-  LoadSceneText(Json::array({CanvasNode("Canvas", 0, Json::array({ImageNode("Panel", {-540, -260})}))}).dump());
-  struct Case {
-    const char* name;
-    std::vector<Vec2> from, to;  // fingers 0, 1, ...
-    bool ignoreGui;
-    int required;
-    float wheel, sensitivity;
+  LoadSceneText(
+      Json::array({CanvasNode("Canvas", 0, Json::array({ImageNode("Panel", {-540, -260})}))}).dump());
+  // How the fingers are read: the fingers' filter and the wheel.
+  struct Read {
+    bool ignoreGui = false;
+    int required = 0;
+    float wheel = 0, sensitivity = 0;
+  };
+  struct Seen {
     size_t count;
     float ratio, scale;
     Vec2 center;
   };
+  struct Case {
+    const char* name;
+    std::vector<Vec2> from, to;  // fingers 0, 1, ...
+    Read read;
+    Seen seen;
+  };
+  const std::vector<Vec2> near{{500, 360}, {700, 360}}, far{{400, 360}, {800, 360}},
+      cornerAndMiddle{{100, 100}, {700, 360}}, cornerAndMiddleApart{{50, 100}, {800, 360}};
   const Case cases[] = {
-      {"apart", {{500, 360}, {700, 360}}, {{400, 360}, {800, 360}}, false, 0, 0, 0, 2, 0.5f, 2, {600, 360}},
-      {"together", {{400, 360}, {800, 360}}, {{500, 360}, {700, 360}}, false, 0, 0, 0, 2, 2, 0.5f, {600, 360}},
-      {"sideways", {{500, 360}, {700, 360}}, {{600, 460}, {800, 460}}, false, 0, 0, 0, 2, 1, 1, {700, 460}},
+      {"apart", near, far, {}, {2, 0.5f, 2, {600, 360}}},
+      {"together", far, near, {}, {2, 2, 0.5f, {600, 360}}},
+      {"sideways", near, {{600, 460}, {800, 460}}, {}, {2, 1, 1, {700, 460}}},
       // Twice as far from their centre, which stays.
-      {"three apart", {{500, 360}, {700, 360}, {600, 460}}, {{400, 326.667f}, {800, 326.667f}, {600, 526.667f}}, false,
-       0, 0, 0, 3, 0.5f, 2, {600, 393.333f}},
-      {"one finger", {{500, 360}}, {{800, 360}}, false, 0, 0, 0, 1, 1, 1, {800, 360}},
-      {"wheel", {{500, 360}}, {{500, 360}}, false, 0, 2, 0.1f, 1, 0.8f, 1.2f, {500, 360}},
-      {"pinch wins over wheel", {{500, 360}, {700, 360}}, {{400, 360}, {800, 360}}, false, 0, 2, 0.1f, 2, 0.5f, 2,
-       {600, 360}},
-      {"wheel ignored", {}, {}, false, 0, 3, 0, 0, 1, 1, {0, 0}},
-      {"began over the UI, kept", {{100, 100}, {700, 360}}, {{50, 100}, {800, 360}}, false, 0, 0, 0, 2,
-       0.8238f, 1.2139f, {425, 230}},
-      {"began over the UI, left out", {{100, 100}, {700, 360}}, {{50, 100}, {800, 360}}, true, 0, 0, 0, 1, 1, 1,
-       {800, 360}},
-      {"required count met", {{500, 360}, {700, 360}}, {{400, 360}, {800, 360}}, false, 2, 0, 0, 2, 0.5f, 2,
-       {600, 360}},
-      {"required count missed", {{500, 360}, {700, 360}}, {{400, 360}, {800, 360}}, false, 3, 0, 0, 0, 1, 1, {0, 0}},
+      {"three apart",
+       {{500, 360}, {700, 360}, {600, 460}},
+       {{400, 326.667f}, {800, 326.667f}, {600, 526.667f}},
+       {},
+       {3, 0.5f, 2, {600, 393.333f}}},
+      {"one finger", {{500, 360}}, {{800, 360}}, {}, {1, 1, 1, {800, 360}}},
+      {"wheel", {{500, 360}}, {{500, 360}}, {false, 0, 2, 0.1f}, {1, 0.8f, 1.2f, {500, 360}}},
+      {"pinch wins over wheel", near, far, {false, 0, 2, 0.1f}, {2, 0.5f, 2, {600, 360}}},
+      {"wheel without sensitivity", {}, {}, {false, 0, 3, 0}, {0, 1, 1, {0, 0}}},
+      {"began over the UI, kept",
+       cornerAndMiddle,
+       cornerAndMiddleApart,
+       {},
+       {2, 0.8238f, 1.2139f, {425, 230}}},
+      {"began over the UI, left out", cornerAndMiddle, cornerAndMiddleApart, {true}, {1, 1, 1, {800, 360}}},
+      {"required count met", near, far, {false, 2}, {2, 0.5f, 2, {600, 360}}},
+      {"required count missed", near, far, {false, 3}, {0, 1, 1, {0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (size_t i = 0; i < c.from.size(); ++i) In().TouchDown(static_cast<int>(i), c.from[i]);
     Step();
     for (size_t i = 0; i < c.to.size(); ++i) In().TouchMove(static_cast<int>(i), c.to[i]);
-    In().Scroll(c.wheel);
+    In().Scroll(c.read.wheel);
     Step();
-    auto fingers = TouchGestures::GetFingers(c.ignoreGui, c.required);
-    ASSERT_EQ(fingers.size(), c.count);
-    EXPECT_NEAR(TouchGestures::GetPinchRatio(fingers, c.sensitivity), c.ratio, 1e-3);
-    EXPECT_NEAR(TouchGestures::GetPinchScale(fingers, c.sensitivity), c.scale, 1e-3);
+    auto fingers = TouchGestures::GetFingers(c.read.ignoreGui, c.read.required);
+    ASSERT_EQ(fingers.size(), c.seen.count);
+    EXPECT_NEAR(TouchGestures::GetPinchRatio(fingers, c.read.sensitivity), c.seen.ratio, 1e-3);
+    EXPECT_NEAR(TouchGestures::GetPinchScale(fingers, c.read.sensitivity), c.seen.scale, 1e-3);
     Vec2 center = TouchGestures::GetScreenCenter(fingers);
-    EXPECT_NEAR(center.x, c.center.x, 1e-2);
-    EXPECT_NEAR(center.y, c.center.y, 1e-2);
+    EXPECT_NEAR(center.x, c.seen.center.x, 1e-2);
+    EXPECT_NEAR(center.y, c.seen.center.y, 1e-2);
     for (size_t i = 0; i < c.from.size(); ++i) In().TouchUp(static_cast<int>(i));
     Step(2);
   }
@@ -120,6 +133,7 @@ TEST_F(GesturesTest, APressOnTheSelectablesColliderSelectsItAndOneElsewhereDesel
     In().Tap(c.at);
     Step(3);
     EXPECT_EQ(selectable->isSelected, c.selected) << ToString({c.at.x, c.at.y});
+    EXPECT_EQ(selectable->ShowState(), c.selected ? "selected" : "");
   }
 }
 

@@ -387,7 +387,8 @@ class TouchProbe : public Component {
     if (Input::GetMouseButtonDown(0)) s += "down ";
     if (Input::GetMouseButton(0)) s += "held ";
     if (Input::GetMouseButtonUp(0)) s += "up ";
-    if (Input::mouseScrollDelta().y != 0) s += "wheel " + std::to_string(static_cast<int>(Input::mouseScrollDelta().y)) + " ";
+    if (Input::mouseScrollDelta().y != 0)
+      s += "wheel " + std::to_string(static_cast<int>(Input::mouseScrollDelta().y)) + " ";
     g_log.push_back(s + "p" + std::to_string(static_cast<int>(Input::mousePosition().x)));
   }
 };
@@ -404,7 +405,10 @@ TEST_F(InputTest, FingersHaveTheirOwnPhasesAndThePointerFollowsTheFirstStillDown
   };
   const Vec2 upAt{150, 0};
   const std::vector<Frame> frames = {
-      {[](InputSystem& in) { in.TouchDown(0, {100, 0}); }, "0:began@100 down held p100"},
+      {[](InputSystem& in) {
+         in.TouchDown(0, {100, 0});
+       },
+       "0:began@100 down held p100"},
       {[](InputSystem& in) {
          in.TouchDown(1, {300, 0});
          in.TouchMove(0, {110, 0});
@@ -419,9 +423,15 @@ TEST_F(InputTest, FingersHaveTheirOwnPhasesAndThePointerFollowsTheFirstStillDown
       {[](InputSystem&) {}, "0:moved@80 1:still@320 held p80"},
       // The first finger lifts: it is listed, ended, this frame; the pointer goes over to the other.
       {[](InputSystem& in) { in.TouchUp(0); }, "0:ended@80 1:still@320 held p320"},
-      {[](InputSystem& in) { in.TouchMove(1, {330, 0}); }, "1:moved@330 held p330"},
+      {[](InputSystem& in) {
+         in.TouchMove(1, {330, 0});
+       },
+       "1:moved@330 held p330"},
       // A new finger 0 goes after finger 1 in the list; the pointer stays with finger 1.
-      {[](InputSystem& in) { in.TouchDown(0, {50, 0}); }, "1:still@330 0:began@50 held p330"},
+      {[](InputSystem& in) {
+         in.TouchDown(0, {50, 0});
+       },
+       "1:still@330 0:began@50 held p330"},
       // Both leave in one frame, one of them moving as it lifts; the pointer lets go where the first was.
       {[&](InputSystem& in) {
          in.TouchUp(1);
@@ -482,12 +492,12 @@ TEST_F(InputTest, ACancelledFingerLetsThePointerGoWithoutAClick) {
   Step();
   In().TouchUp(0);
   Step(3);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Gift.Down", "Gift.Drag", "Gift.Up", "Gift.UpAsButton", "Gift.routine"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Gift.Down", "Gift.Drag", "Gift.Up", "Gift.UpAsButton",
+                                              "Gift.routine"}));
 }
 
 TEST_F(InputTest, ATouchRemembersWhetherItBeganOverTheUI) {
-  LoadSceneText(
-      Json::array({CanvasNode("Canvas", 0, Json::array({ImageNode("Panel", {0, 0})}))}).dump());
+  LoadSceneText(Json::array({CanvasNode("Canvas", 0, Json::array({ImageNode("Panel", {0, 0})}))}).dump());
   In().TouchDown(0, {640, 360});
   In().TouchDown(1, {100, 100});
   Step();
