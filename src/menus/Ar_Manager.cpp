@@ -39,7 +39,7 @@ void Ar_Manager::TurnRigsBack(std::function<void()> callBack) {
   eng::Tween::rotate(*camera_V, first_rotation_V.eulerAngles(), 1.0f).setOnComplete([self, callBack] {
     PlaceAt(*self->camera_V, self->first_position_V, self->first_rotation_V);
     self->reset_V = false;
-    // The horizontal rig's 0.99 s are always over by now.
+    // Shorter and started first, the horizontal rig's turn is over by now.
     if (!self->reset_H && callBack) callBack();
   });
 }

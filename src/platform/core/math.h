@@ -75,7 +75,8 @@ struct Color {
 };
 
 struct Mathf {
-  // lo when v is below it, else hi when v is above that (lo wins when hi < lo).
+  // v held between lo and hi: lo when below lo, else hi when above hi (never undefined, even
+  // when hi < lo).
   static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 };
 

@@ -47,7 +47,7 @@ class InputSystem final : public FrameSystem {
   static constexpr int kMaxFingers = 10;
 
   // ---- driver side, in screen pixels ----
-  // The pointer of the calls below is finger 0.
+  // PressAt, MoveTo, Release and Tap drive finger 0.
   // A press while the pointer is held first releases it (a frame of its own).
   void PressAt(Vec2 screen);
   // Moves the pointer, held or not.
