@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -273,6 +274,10 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
       {"gui", "LABEL", "press and release on the immediate-mode button so labelled", &AppRunner::CmdGui},
       {"drag", "X Y", "move the pointer to screen coordinates", &AppRunner::CmdDrag},
       {"release", "", "let the held pointer go", &AppRunner::CmdRelease},
+      {"touch", "ID down|move|up X Y ...",
+       "fingers 0 to 9 (0 is the pointer) down, moved, lifted at X Y, or ID cancel; a line in one frame",
+       &AppRunner::CmdTouch},
+      {"wheel", "NOTCHES", "turn the mouse wheel (positive: away from the user)", &AppRunner::CmdWheel},
       {"key", "back", "the device's back key", &AppRunner::CmdKey},
       {"popup", "BUTTON|dismiss", "answer the popup on show", &AppRunner::CmdPopup},
       {"net", "on|off", "network reachability", &AppRunner::CmdSwitch},
@@ -382,6 +387,78 @@ bool AppRunner::CmdDrag(const CommandLine& c, std::string& error) {
 
 bool AppRunner::CmdRelease(const CommandLine&, std::string&) {
   engine_->system<eng::InputSystem>().Release();
+  Frame();
+  return true;
+}
+
+bool AppRunner::CmdTouch(const CommandLine& c, std::string& error) {
+  struct Event {
+    int finger;
+    std::string action;
+    eng::Vec2 at;
+  };
+  auto& input = engine_->system<eng::InputSystem>();
+  // The whole line is checked before anything is queued, so a bad line changes nothing.
+  std::vector<Event> events;
+  std::set<int> down;
+  for (int f = 0; f < eng::InputSystem::kMaxFingers; ++f)
+    if (input.FingerQueuedDown(f)) down.insert(f);
+  size_t i = 1;
+  while (i < c.words.size()) {
+    double id = 0;
+    if (!ParseNumber(c.words[i], id) || id < 0 || id >= eng::InputSystem::kMaxFingers ||
+        id != static_cast<int>(id)) {
+      error = "touch: expected a finger from 0 to 9, not " + c.words[i];
+      return false;
+    }
+    Event e{static_cast<int>(id), i + 1 < c.words.size() ? c.words[i + 1] : "", {}};
+    i += 2;
+    if (e.action != "down" && e.action != "move" && e.action != "up" && e.action != "cancel") {
+      error = "touch: expected down, move, up or cancel after finger " + std::to_string(e.finger);
+      return false;
+    }
+    if (e.action != "cancel") {
+      double x = 0, y = 0;
+      if (i + 1 >= c.words.size() || !ParseNumber(c.words[i], x) || !ParseNumber(c.words[i + 1], y)) {
+        error = "touch: expected X Y after " + std::to_string(e.finger) + " " + e.action;
+        return false;
+      }
+      e.at = {static_cast<float>(x), static_cast<float>(y)};
+      i += 2;
+    }
+    bool isDown = down.count(e.finger) != 0;
+    if (e.action == "down" ? isDown : !isDown) {
+      error = "touch: finger " + std::to_string(e.finger) + (isDown ? " is already down" : " is not down");
+      return false;
+    }
+    if (e.action == "down")
+      down.insert(e.finger);
+    else if (e.action != "move")
+      down.erase(e.finger);
+    events.push_back(e);
+  }
+  if (events.empty()) {
+    error = "touch: expected ID down|move|up X Y or ID cancel";
+    return false;
+  }
+  for (const Event& e : events) {
+    if (e.action == "down") input.TouchDown(e.finger, e.at);
+    if (e.action == "move") input.TouchMove(e.finger, e.at);
+    if (e.action == "up") input.TouchUp(e.finger, &e.at);
+    if (e.action == "cancel") input.TouchCancel(e.finger);
+  }
+  do Frame();
+  while (input.pending() && !quit());
+  return true;
+}
+
+bool AppRunner::CmdWheel(const CommandLine& c, std::string& error) {
+  double notches = 0;
+  if (!c.need(1, error) || !ParseNumber(c.words[1], notches)) {
+    if (error.empty()) error = "wheel: expected a number of notches";
+    return false;
+  }
+  engine_->system<eng::InputSystem>().Scroll(static_cast<float>(notches));
   Frame();
   return true;
 }

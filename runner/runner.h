@@ -77,6 +77,8 @@ class AppRunner {
   bool CmdGui(const CommandLine& c, std::string& error);
   bool CmdDrag(const CommandLine& c, std::string& error);
   bool CmdRelease(const CommandLine& c, std::string& error);
+  bool CmdTouch(const CommandLine& c, std::string& error);
+  bool CmdWheel(const CommandLine& c, std::string& error);
   bool CmdKey(const CommandLine& c, std::string& error);
   bool CmdPopup(const CommandLine& c, std::string& error);
   bool CmdSwitch(const CommandLine& c, std::string& error);

@@ -7,7 +7,7 @@ build="$1"
 shift
 
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev libglm-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/input/input.h"
 #include "support/fixture.h"
 #include "support/scenario.h"
 
@@ -97,17 +98,46 @@ TEST_F(RunnerTest, OfflineStartMakesNoRequest) {
 }
 
 TEST_F(RunnerTest, BadCommandsFailWithAReason) {
-  for (const char* script :
-       {"jump\n", "tap Nowhere/At/All\n", "until \"never happens\" 0.5\n", "wait soon\n"}) {
+  for (const char* script : {"jump\n", "tap Nowhere/At/All\n", "until \"never happens\" 0.5\n", "wait soon\n",
+                             "touch 0 move 10 10\n", "touch 0 up 10 10\n", "touch 0 cancel\n",
+                             "touch 10 down 1 1\n", "touch 0 down 1\n", "touch 0 push 1 1\n",
+                             "touch 0 down 1 1 0 down 2 2\n", "touch\n", "wheel soon\n"}) {
     auto r = Play(script);
     EXPECT_EQ(r.code, 1) << script;
   }
 }
 
+TEST_F(RunnerTest, TouchLinesDriveSeveralFingersInOneFrame) {
+  std::ostringstream out;
+  AppRunner runner(testing_support::DemoOptions(dir_.path()), out);
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  auto& input = runner.engine().system<eng::InputSystem>();
+  // A line is checked whole: a bad event after a good one queues neither.
+  EXPECT_FALSE(runner.Execute("touch 1 down 5 5 1 push 1 1", error));
+  EXPECT_FALSE(input.FingerQueuedDown(1));
+  int64_t frame = runner.engine().frameCount();
+  ASSERT_TRUE(runner.Execute("touch 0 down 100 100 2 down 300 100", error)) << error;
+  EXPECT_EQ(runner.engine().frameCount(), frame + 1);
+  ASSERT_EQ(input.touchCount(), 2);
+  ASSERT_TRUE(runner.Execute("touch 2 up 350 120 0 cancel", error)) << error;
+  EXPECT_EQ(input.GetTouch(0).phase, eng::TouchPhase::Canceled);
+  EXPECT_EQ(input.GetTouch(1).phase, eng::TouchPhase::Ended);
+  EXPECT_EQ(input.GetTouch(1).position, eng::Vec2(350, 120));
+  // A finger's second event waits for the next frame.
+  frame = runner.engine().frameCount();
+  ASSERT_TRUE(runner.Execute("touch 0 down 10 10 0 move 20 10", error)) << error;
+  EXPECT_EQ(runner.engine().frameCount(), frame + 2);
+  EXPECT_EQ(input.GetTouch(0).phase, eng::TouchPhase::Moved);
+  ASSERT_TRUE(runner.Execute("wheel -2", error)) << error;
+  EXPECT_EQ(input.scrollDelta(), -2);
+}
+
 TEST_F(RunnerTest, HelpListsTheCommands) {
   auto r = Play("help\n");
   ASSERT_EQ(r.code, 0) << r.trace;
-  for (const char* command : {"wait SECONDS", "tap PATH", "until PATTERN [SECONDS]", "goto SCENE", "quit"})
+  for (const char* command : {"wait SECONDS", "tap PATH", "touch ID down|move|up X Y", "wheel NOTCHES",
+                              "until PATTERN [SECONDS]", "goto SCENE", "quit"})
     EXPECT_TRUE(Has(r.trace, command)) << command;
 }
 

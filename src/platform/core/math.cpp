@@ -1,13 +1,22 @@
 #include "platform/core/math.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/vec3.hpp>
 
 namespace eng {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+glm::quat ToGlm(const Quat& q) { return glm::quat(q.w, q.x, q.y, q.z); }
+Quat FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::vec3 ToGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromGlm(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
+// Degrees in [0, 360); a hair below 360 reads as 0, so a turn back to the start is 0, not 359.99.
 float Wrap360(float a) {
   float r = std::fmod(a, 360.0f);
   if (r < 0) r += 360.0f;
@@ -17,36 +26,39 @@ float Wrap360(float a) {
 }  // namespace
 
 Quat Quat::Euler(float ex, float ey, float ez) {
-  float hx = ex * kDegToRad * 0.5f, hy = ey * kDegToRad * 0.5f, hz = ez * kDegToRad * 0.5f;
-  Quat qx{std::sin(hx), 0, 0, std::cos(hx)};
-  Quat qy{0, std::sin(hy), 0, std::cos(hy)};
-  Quat qz{0, 0, std::sin(hz), std::cos(hz)};
-  return qy * qx * qz;
+  const glm::quat qx = glm::angleAxis(glm::radians(ex), glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(glm::radians(ey), glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(glm::radians(ez), glm::vec3(0, 0, 1));
+  return FromGlm(qy * qx * qz);
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+  if (axis.magnitude() == 0.0f) return identity();
+  return FromGlm(glm::angleAxis(glm::radians(degrees), glm::normalize(ToGlm(axis))));
 }
 
-Vec3 Quat::Rotate(Vec3 v) const {
-  Quat p{v.x, v.y, v.z, 0};
-  Quat conj{-x, -y, -z, w};
-  Quat r = (*this) * p * conj;
-  return {r.x, r.y, r.z};
+float Quat::Angle(Quat a, Quat b) {
+  // |dot| so that q and -q, one rotation, are 0 apart.
+  float d = std::fabs(glm::dot(ToGlm(a.normalized()), ToGlm(b.normalized())));
+  return glm::degrees(2.0f * std::acos(std::min(d, 1.0f)));
+}
+
+Quat Quat::operator*(const Quat& o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+
+Vec3 Quat::Rotate(Vec3 v) const { return FromGlm(ToGlm(*this) * ToGlm(v)); }
+
+Quat Quat::Inverse() const { return FromGlm(glm::inverse(ToGlm(*this))); }
+
+Quat Quat::normalized() const {
+  glm::quat q = ToGlm(*this);
+  return glm::length(q) > 0 ? FromGlm(glm::normalize(q)) : identity();
 }
 
 Vec3 Quat::eulerAngles() const {
-  // Inverse of Euler() for the z-x-y order.
-  float sinx = 2.0f * (w * x - y * z);
-  float ex;
-  if (std::fabs(sinx) >= 1.0f)
-    ex = std::copysign(90.0f, sinx);
-  else
-    ex = std::asin(sinx) * kRadToDeg;
-  float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
-  float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
-  return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+  // The z-x-y order is the matrix Ry * Rx * Rz.
+  float y = 0, x = 0, z = 0;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(ToGlm(normalized())), y, x, z);
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
 std::string ToString(float v) {
@@ -55,10 +67,14 @@ std::string ToString(float v) {
   return buf;
 }
 
-std::string ToString(Vec3 v) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+std::string ToStringFixed(float v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(v) < 0.005f ? 0.0f : v);
   return buf;
+}
+
+std::string ToString(Vec3 v) {
+  return "(" + ToStringFixed(v.x) + ", " + ToStringFixed(v.y) + ", " + ToStringFixed(v.z) + ")";
 }
 
 }  // namespace eng

@@ -35,16 +35,23 @@ struct Vec3 {
   static Vec3 one() { return {1, 1, 1}; }
 };
 
-// Unit quaternion; Euler angles in degrees, applied in the order z, x, y.
+// Unit quaternion; Euler angles in degrees, applied in the order z, x, y (so a rotation
+// Euler(x, y, 0) tilts first, then turns about the vertical). The maths is GLM's (math.cpp);
+// this type keeps it out of every header.
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   static Quat identity() { return {}; }
   static Quat Euler(float ex, float ey, float ez);
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
+  // A turn of this many degrees about an axis (any length but zero; zero gives identity).
+  static Quat AngleAxis(float degrees, Vec3 axis);
+  // The angle in degrees between two rotations, 0 to 180.
+  static float Angle(Quat a, Quat b);
   Vec3 eulerAngles() const;  // each in [0, 360)
   Quat operator*(const Quat& o) const;
   Vec3 Rotate(Vec3 v) const;
-  Quat Inverse() const { return {-x, -y, -z, w}; }
+  Quat Inverse() const;
+  Quat normalized() const;
   bool operator==(const Quat&) const = default;
 };
 
@@ -67,8 +74,17 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
-std::string ToString(Vec3 v);
+struct Mathf {
+  // v held between lo and hi: lo when below lo, else hi when above hi (never undefined, even
+  // when hi < lo).
+  static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+};
+
 // A number as the debug log writes it: up to seven significant digits ("7.111111", "0.5", "82").
 std::string ToString(float v);
+// Two decimals; what rounds to zero prints as 0.00, not -0.00.
+std::string ToStringFixed(float v);
+// "(x, y, z)", each as ToStringFixed.
+std::string ToString(Vec3 v);
 
 }  // namespace eng

@@ -33,10 +33,6 @@ Quat Transform::rotation() const {
   return localRotation;
 }
 
-namespace {
-Quat Inverse(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
-}  // namespace
-
 void Transform::SetPosition(Vec3 world) {
   Transform* t = parent();
   if (!t) {
@@ -44,14 +40,22 @@ void Transform::SetPosition(Vec3 world) {
     return;
   }
   Vec3 rel = world - t->position();
-  Vec3 unrot = Inverse(t->rotation()).Rotate(rel);
+  Vec3 unrot = t->rotation().Inverse().Rotate(rel);
   Vec3 s = t->lossyScale();
   localPosition = {s.x != 0 ? unrot.x / s.x : 0, s.y != 0 ? unrot.y / s.y : 0, s.z != 0 ? unrot.z / s.z : 0};
 }
 
 void Transform::SetRotation(Quat world) {
   Transform* t = parent();
-  localRotation = t ? Inverse(t->rotation()) * world : world;
+  localRotation = t ? t->rotation().Inverse() * world : world;
+}
+
+void Transform::Rotate(Vec3 eulers, Space relativeTo) {
+  Quat turn = Quat::Euler(eulers);
+  if (relativeTo == Space::Self)
+    localRotation = localRotation * turn;
+  else
+    SetRotation(turn * rotation());
 }
 
 Vec3 Transform::lossyScale() const {

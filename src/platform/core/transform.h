@@ -10,6 +10,8 @@
 
 namespace eng {
 
+enum class Space { Self, World };
+
 class Transform final : public Component {
  public:
   Vec3 localPosition{0, 0, 0};
@@ -30,6 +32,10 @@ class Transform final : public Component {
   Vec3 lossyScale() const;
   Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+  // Turns by Euler angles about the object's own axes (Self) or the world's.
+  void Rotate(Vec3 eulers, Space relativeTo = Space::Self);
   Vec3 TransformPoint(Vec3 local) const;
   // The point in this transform's own space (a zero scale on an axis gives 0 there).
   Vec3 InverseTransformPoint(Vec3 world) const;

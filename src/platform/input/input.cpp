@@ -40,19 +40,11 @@ bool IsHovered(const std::vector<GameObject*>& chain, GameObject* g) {
 
 // ---- driver side ----
 
-void InputSystem::PressAt(Vec2 screen) {
-  if (queuedHeld_) events_.push_back({Kind::Release, {}});
-  events_.push_back({Kind::Press, screen});
-  queuedHeld_ = true;
-}
+void InputSystem::PressAt(Vec2 screen) { TouchDown(0, screen); }
 
-void InputSystem::MoveTo(Vec2 screen) { events_.push_back({Kind::Move, screen}); }
+void InputSystem::MoveTo(Vec2 screen) { events_.push_back({Kind::Move, 0, screen}); }
 
-void InputSystem::Release() {
-  if (!queuedHeld_) return;
-  events_.push_back({Kind::Release, {}});
-  queuedHeld_ = false;
-}
+void InputSystem::Release() { TouchUp(0); }
 
 void InputSystem::Tap(Vec2 screen) {
   PressAt(screen);
@@ -61,45 +53,117 @@ void InputSystem::Tap(Vec2 screen) {
 
 void InputSystem::KeyDown(KeyCode key) { keysQueued_.insert(key); }
 
+void InputSystem::TouchDown(int finger, Vec2 screen) {
+  if (finger < 0 || finger >= kMaxFingers) return;
+  if (FingerQueuedDown(finger)) TouchUp(finger);
+  events_.push_back({Kind::Down, finger, screen});
+  queuedDown_.insert(finger);
+}
+
+void InputSystem::TouchMove(int finger, Vec2 screen) {
+  if (finger == 0 || FingerQueuedDown(finger)) events_.push_back({Kind::Move, finger, screen});
+}
+
+void InputSystem::TouchUp(int finger, const Vec2* screen) {
+  if (!FingerQueuedDown(finger)) return;
+  events_.push_back({Kind::Up, finger, screen ? *screen : Vec2{}, screen != nullptr});
+  queuedDown_.erase(finger);
+}
+
+void InputSystem::TouchCancel(int finger) {
+  if (!FingerQueuedDown(finger)) return;
+  events_.push_back({Kind::Cancel, finger, {}, false});
+  queuedDown_.erase(finger);
+}
+
+void InputSystem::Scroll(float notches) { scrollQueued_ += notches; }
+
 Touch InputSystem::GetTouch(int index) const {
-  if (index != 0 || touchCount() == 0) throw BadInput("no touch at index " + std::to_string(index));
-  Touch t;
-  t.position = position_;
-  t.deltaPosition = delta_;
-  t.phase = down_    ? TouchPhase::Began
-            : up_    ? TouchPhase::Ended
-            : moved_ ? TouchPhase::Moved
-                     : TouchPhase::Stationary;
-  return t;
+  if (index < 0 || index >= touchCount()) throw BadInput("no touch at index " + std::to_string(index));
+  return fingers_[static_cast<size_t>(index)].touch;
+}
+
+bool InputSystem::TouchBeganOverUI(int fingerId) const {
+  for (const Finger& f : fingers_)
+    if (f.touch.fingerId == fingerId) return f.beganOverUI;
+  return false;
 }
 
 // ---- the input step ----
 
-void InputSystem::Tick(double) {
-  keysDown_ = std::move(keysQueued_);
-  keysQueued_.clear();
-  down_ = up_ = moved_ = false;
-  delta_ = {};
-  if (!events_.empty()) {
+InputSystem::Finger* InputSystem::FindFinger(int id) {
+  for (Finger& f : fingers_)
+    if (f.touch.fingerId == id) return &f;
+  return nullptr;
+}
+
+void InputSystem::DeliverTouches() {
+  std::erase_if(fingers_, [](const Finger& f) { return !f.live(); });
+  for (Finger& f : fingers_) {
+    f.touch.phase = TouchPhase::Stationary;
+    f.touch.deltaPosition = {};
+  }
+  const bool wasHeld = held_;
+  const Vec2 before = position_;
+  std::set<int> delivered;
+  while (!events_.empty() && !delivered.count(events_.front().finger)) {
     Event e = events_.front();
     events_.pop_front();
+    delivered.insert(e.finger);
+    Finger* f = FindFinger(e.finger);
     switch (e.kind) {
-      case Kind::Press:
-        delta_ = {};
-        position_ = e.at;
-        held_ = down_ = true;
+      case Kind::Down:
+        if (f) break;  // the driver lifts a finger before it goes down again
+        fingers_.push_back({Touch{e.finger, e.at, {}, TouchPhase::Began, 1}, TopUIHit(e.at) != nullptr});
         break;
       case Kind::Move:
-        delta_ = e.at - position_;
-        position_ = e.at;
-        moved_ = delta_.x != 0 || delta_.y != 0;
+        if (!f) {
+          // The pointer moves without a finger down (a mouse over the screen).
+          if (e.finger == 0) position_ = e.at;
+          break;
+        }
+        f->touch.deltaPosition = e.at - f->touch.position;
+        f->touch.position = e.at;
+        if (f->touch.deltaPosition.magnitude() > 0) f->touch.phase = TouchPhase::Moved;
         break;
-      case Kind::Release:
-        held_ = false;
-        up_ = true;
+      case Kind::Up:
+        if (!f) break;
+        if (e.hasAt) {
+          f->touch.deltaPosition = e.at - f->touch.position;
+          f->touch.position = e.at;
+        }
+        f->touch.phase = TouchPhase::Ended;
+        break;
+      case Kind::Cancel:
+        if (f) f->touch.phase = TouchPhase::Canceled;
         break;
     }
   }
+
+  const Finger* first = nullptr;
+  bool ended = false;
+  for (const Finger& f : fingers_) {
+    if (!first && f.live()) first = &f;
+    ended = ended || f.touch.phase == TouchPhase::Ended;
+  }
+  held_ = first != nullptr;
+  if (first)
+    position_ = first->touch.position;
+  else if (!fingers_.empty())
+    position_ = fingers_.front().touch.position;  // where the last fingers left
+  down_ = held_ && !wasHeld;
+  up_ = wasHeld && !held_;
+  cancelled_ = up_ && !ended;
+  delta_ = down_ ? Vec2{} : position_ - before;
+  moved_ = delta_.magnitude() > 0;
+}
+
+void InputSystem::Tick(double) {
+  keysDown_ = std::move(keysQueued_);
+  keysQueued_.clear();
+  scroll_ = scrollQueued_;
+  scrollQueued_ = 0;
+  DeliverTouches();
   if (down_)
     HandlePress();
   else if (up_)
@@ -224,7 +288,7 @@ void InputSystem::HandleRelease() {
     bool sameCollider = over && over == mouseCollider_;
     GameObject* target = mouseTarget_.get();
     SendMouse(target, "OnMouseUp", &MouseHandler::OnMouseUp);
-    if (sameCollider) SendMouse(target, "OnMouseUpAsButton", &MouseHandler::OnMouseUpAsButton);
+    if (sameCollider && !cancelled_) SendMouse(target, "OnMouseUpAsButton", &MouseHandler::OnMouseUpAsButton);
   } else if (taken_ == Taken::UI) {
     data_.position = position_;
     data_.delta = {};
@@ -234,7 +298,7 @@ void InputSystem::HandleRelease() {
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, "OnPointerUp",
                                               [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    if (pressed && pressed == clickTarget && data_.eligibleForClick)
+    if (pressed && pressed == clickTarget && data_.eligibleForClick && !cancelled_)
       ExecuteEvents::Execute<IPointerClickHandler>(
           pressed, "OnPointerClick", [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging)
@@ -262,5 +326,6 @@ Vec3 Input::mousePosition() {
 }
 int Input::touchCount() { return System().touchCount(); }
 Touch Input::GetTouch(int index) { return System().GetTouch(index); }
+Vec2 Input::mouseScrollDelta() { return {0, System().scrollDelta()}; }
 
 }  // namespace eng

@@ -26,13 +26,6 @@ float ShortDelta(float from, float to) {
   return d;
 }
 
-Quat AxisAngle(Vec3 axis, float degrees) {
-  float len = axis.magnitude();
-  if (len == 0.0f) return Quat::identity();
-  float half = degrees * 3.14159265358979323846f / 360.0f;
-  float s = std::sin(half) / len;
-  return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
-}
 }  // namespace
 
 // What a tween changes.
@@ -186,7 +179,7 @@ class AroundTrack final : public Track {
     if (Transform* t = t_.get()) start_ = t->localRotation;
   }
   void Apply(float eased) override {
-    if (Transform* t = t_.get()) t->localRotation = start_ * AxisAngle(axis_, degrees_ * eased);
+    if (Transform* t = t_.get()) t->localRotation = start_ * Quat::AngleAxis(degrees_ * eased, axis_);
   }
 
  private:

@@ -370,3 +370,144 @@ TEST_F(InputTest, PressNotTakenByUiGoesToTheTopmostCollider) {
 }
 
 }  // namespace
+
+// ---- several fingers ----
+
+// Every touch of the frame as "id:phase@x", then the pointer's state and x, as app code sees them.
+class TouchProbe : public Component {
+ public:
+  void Update() override {
+    static const char* const kPhase[] = {"began", "moved", "still", "ended", "canceled"};
+    std::string s;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+      Touch t = Input::GetTouch(i);
+      s += std::to_string(t.fingerId) + ":" + kPhase[static_cast<int>(t.phase)] + "@" +
+           std::to_string(static_cast<int>(t.position.x)) + " ";
+    }
+    if (Input::GetMouseButtonDown(0)) s += "down ";
+    if (Input::GetMouseButton(0)) s += "held ";
+    if (Input::GetMouseButtonUp(0)) s += "up ";
+    if (Input::mouseScrollDelta().y != 0)
+      s += "wheel " + std::to_string(static_cast<int>(Input::mouseScrollDelta().y)) + " ";
+    g_log.push_back(s + "p" + std::to_string(static_cast<int>(Input::mousePosition().x)));
+  }
+};
+const auto kTouchProbe = Register<TouchProbe>("TouchProbe");
+
+TEST_F(InputTest, FingersHaveTheirOwnPhasesAndThePointerFollowsTheFirstStillDown) {
+  LoadSceneText(Json::array({Node("Probe", Json::array({Comp("TouchProbe")}))}).dump());
+  Step();
+  Take();
+  // One batch of driver calls per frame; a second event of one finger waits for the next frame.
+  struct Frame {
+    std::function<void(InputSystem&)> drive;
+    std::string seen;
+  };
+  const Vec2 upAt{150, 0};
+  const std::vector<Frame> frames = {
+      {[](InputSystem& in) {
+         in.TouchDown(0, {100, 0});
+       },
+       "0:began@100 down held p100"},
+      {[](InputSystem& in) {
+         in.TouchDown(1, {300, 0});
+         in.TouchMove(0, {110, 0});
+       },
+       "0:moved@110 1:began@300 held p110"},
+      {[](InputSystem& in) {
+         in.TouchMove(0, {90, 0});
+         in.TouchMove(1, {320, 0});
+         in.TouchMove(0, {80, 0});  // next frame
+       },
+       "0:moved@90 1:moved@320 held p90"},
+      {[](InputSystem&) {}, "0:moved@80 1:still@320 held p80"},
+      // The first finger lifts: it is listed, ended, this frame; the pointer goes over to the other.
+      {[](InputSystem& in) { in.TouchUp(0); }, "0:ended@80 1:still@320 held p320"},
+      {[](InputSystem& in) {
+         in.TouchMove(1, {330, 0});
+       },
+       "1:moved@330 held p330"},
+      // A new finger 0 goes after finger 1 in the list; the pointer stays with finger 1.
+      {[](InputSystem& in) {
+         in.TouchDown(0, {50, 0});
+       },
+       "1:still@330 0:began@50 held p330"},
+      // Both leave in one frame, one of them moving as it lifts; the pointer lets go where the first was.
+      {[&](InputSystem& in) {
+         in.TouchUp(1);
+         in.TouchUp(0, &upAt);
+       },
+       "1:ended@330 0:ended@150 up p330"},
+      {[](InputSystem& in) { in.Scroll(2); }, "wheel 2 p330"},
+      // A move or an up of a finger that is not down changes nothing.
+      {[](InputSystem& in) {
+         in.TouchMove(3, {10, 0});
+         in.TouchUp(3);
+       },
+       "p330"},
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    frames[i].drive(In());
+    Step();
+    EXPECT_EQ(Take(), std::vector<std::string>{frames[i].seen}) << "frame " << i;
+  }
+  EXPECT_FALSE(In().pending());
+  EXPECT_THROW(Input::GetTouch(0), BadInput);
+}
+
+TEST_F(InputTest, ACancelledFingerLetsThePointerGoWithoutAClick) {
+  LoadSceneText(Json::array({Node("Recorder", Json::array({Comp("UiProbe")})),
+                             Node("Events", Json::array({Comp("EventSystem")})), Collider("Gift", {0, 300}),
+                             CanvasNode("Canvas", 0, Json::array({ButtonNode("Btn", {0, 0})}))})
+                    .dump());
+  const Vec2 button{640, 360}, gift{640, 660};
+  struct Case {
+    const char* name;
+    Vec2 at;
+    bool cancel;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"button released", button, false, {"ping selected=Btn"}},
+      {"button cancelled", button, true, {}},
+      {"collider released", gift, false, {"Gift.Down", "Gift.Up", "Gift.UpAsButton", "Gift.routine"}},
+      {"collider cancelled", gift, true, {"Gift.Down", "Gift.Up"}},
+  };
+  for (const Case& c : cases) {
+    In().TouchDown(0, c.at);
+    Step();
+    if (c.cancel)
+      In().TouchCancel(0);
+    else
+      In().TouchUp(0);
+    Step(3);
+    EXPECT_EQ(Take(), c.log) << c.name;
+    EXPECT_FALSE(In().FingerQueuedDown(0)) << c.name;
+  }
+  // A second finger neither presses nor releases what the first holds.
+  In().TouchDown(0, gift);
+  In().TouchDown(1, button);
+  Step();
+  In().TouchUp(1);
+  Step();
+  In().TouchUp(0);
+  Step(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Gift.Down", "Gift.Drag", "Gift.Up", "Gift.UpAsButton",
+                                              "Gift.routine"}));
+}
+
+TEST_F(InputTest, ATouchRemembersWhetherItBeganOverTheUI) {
+  LoadSceneText(Json::array({CanvasNode("Canvas", 0, Json::array({ImageNode("Panel", {0, 0})}))}).dump());
+  In().TouchDown(0, {640, 360});
+  In().TouchDown(1, {100, 100});
+  Step();
+  EXPECT_TRUE(In().TouchBeganOverUI(0));
+  EXPECT_FALSE(In().TouchBeganOverUI(1));
+  // Moving onto or off the panel changes nothing of it.
+  In().TouchMove(0, {100, 300});
+  In().TouchMove(1, {640, 360});
+  Step();
+  EXPECT_TRUE(In().TouchBeganOverUI(0));
+  EXPECT_FALSE(In().TouchBeganOverUI(1));
+  EXPECT_FALSE(In().TouchBeganOverUI(5));
+}
