@@ -25,7 +25,8 @@ std::string NestedObjects(int levels) {
 // One object whose field value is `levels` bare lists deep.
 std::string NestedLists(int levels) {
   return R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Image", "fields": {"color": )" +
-         std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']') + "}}]}]}";
+         std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']') +
+         "}}]}]}";
 }
 
 // Above NestedLists' lists: the document, its objects list, the object, its components list,
