@@ -274,6 +274,8 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
     dm.bookDownLoadList.at(book) = 1;
     eng::SaveHelper::SaveIntArray("bookVersion", dm.bookVersionList);
     eng::SaveHelper::SaveIntArray("bookDownLoad", dm.bookDownLoadList);
+    // As after a delete: an app killed later must not lose the download.
+    eng::PlayerPrefs::Save();
   } else {
     dataControll->bookVersion.at(book) = newVersion;
     dataControll->bookDownLoad.at(book) = true;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "content/content_fixture.h"
 #include "platform/core/component.h"
 #include "platform/services/datetime.h"
@@ -147,6 +149,11 @@ TEST_F(AssetBundleManagerTest, FirstDownloadOfThreeBundlesFillsTheBarAndLeavesTh
   EXPECT_EQ(dm().bookDownLoadList[0], 1);
   EXPECT_EQ(services().PrefGet("bookVersion"), "[2,0,0,0,0,0,0,0,0,0]");
   EXPECT_EQ(services().PrefGet("bookDownLoad"), Tens(1));
+  // Already on disk: an app killed now finds the book downloaded at its next start.
+  EXPECT_TRUE(HasEvent("^prefs.save$", mark));
+  auto onDisk = nlohmann::json::parse(ReadFile(dir_.path() + "/prefs.json"));
+  EXPECT_EQ(onDisk.value("bookVersion", ""), "[2,0,0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(onDisk.value("bookDownLoad", ""), Tens(1));
   EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::Play}));
   EXPECT_TRUE(trash().activeSelf());
   EXPECT_FALSE(bar().gameObject().activeSelf());
