@@ -316,5 +316,9 @@ void AssetBundle_Manager::ContentsCall() {
   DataManager& dm = *DataManager::current;
   dm.nextSceneName = dm.projectFolder + "_sub1_book" + BookFolder::Number(DataManager::partNum);
   checking_ = true;  // the shelf is being left
-  dm.GoToLoad(dm.projectFolder + "_Contaner");
+  if (dm.GoToLoad(dm.projectFolder + "_Contaner")) return;
+  // The scene change could not start: the shelf stays, and must not stay locked under the cover.
+  Debug::LogError("ContentsCall: the container scene cannot be loaded");
+  checking_ = false;
+  dm.SetDupgePopupVisible(false);
 }

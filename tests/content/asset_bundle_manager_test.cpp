@@ -91,6 +91,45 @@ TEST_F(AssetBundleManagerTest, UpToDateContentOpensAtOnce) {
   }
 }
 
+TEST_F(AssetBundleManagerTest, AContainerSceneThatCannotLoadReleasesTheLockAndTheCover) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<eng::BuildEntry>&)> spoil;
+  };
+  const Case cases[] = {
+      {"not in the build",
+       [](auto& list) {
+         std::erase_if(list, [](const eng::BuildEntry& b) { return b.name == "qv_b_eng_Contaner"; });
+       }},
+      {"its content unreadable",
+       [](auto& list) {
+         for (auto& b : list)
+           if (b.name == "qv_b_eng_Contaner") b.file = "missing.json";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto list = engine().buildList();
+    c.spoil(list);
+    engine().SetBuildList(list);
+    dm().bookVersionList[0] = 3;
+    service_.Set(kInfoPath, {200, Info(3, {"a.bundle"})});
+    OpenShelf(State::Play);
+    size_t mark = Mark();
+    Check(0);
+    ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+    EXPECT_TRUE(HasEvent("^error DataManager.Load: ", mark));
+    EXPECT_FALSE(manager().IsChecking());
+    EXPECT_FALSE(DataManager::isDupge);
+    EXPECT_TRUE(Unlocked());
+    // The shelf answers again: the next press checks the book anew.
+    Check(0);
+    ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+    EXPECT_EQ(service_.count(kInfoPath), 2);
+  }
+}
+
 TEST_F(AssetBundleManagerTest, InfoAddressCarriesTheLocalTimeStamp) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   const eng::DateTime before = eng::DateTime::StartOfRun();
