@@ -27,7 +27,9 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+std::string Text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 std::unique_ptr<eng::Engine> DemoEngine(const std::string& serviceHost) {
   // Port 1 on loopback: a request that slips through is refused at once, never sent away.
