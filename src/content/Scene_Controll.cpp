@@ -93,12 +93,13 @@ eng::Routine Scene_Controll::LoadAssetBundle(std::string bundleName) {
     // A book whose content names what this app does not know is as unreadable as a bad file.
     engine.Guard("Scene_Controll.LoadAssetBundle", [&] { book = eng::Instantiate(*loaded); });
   }
-  bundle->Unload(false);
   if (!book) {
+    bundle->Unload(false);
     OpenFailed();
     co_return;
   }
   SetScene(book);
+  bundle->Unload(false);
   co_await eng::NextFrame();
 }
 
