@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "support/fixture.h"
@@ -90,7 +91,14 @@ TEST_F(RunnerTest, HomeButtonClicksThenChangesSceneAfterTheClick) {
 }
 
 TEST_F(RunnerTest, QuitAndTheEndOfAScriptCloseTheAppWithItsStoreWritten) {
-  // The book list's lists are kept in memory only until the store is next written.
+  // The book list's "use" flags are kept in memory only until the store is next written.
+  std::ifstream listFile(testing_support::DemoOptions(dir_.path()).contentRoot +
+                         "/service/service/list.aspx");
+  std::string bookUse;
+  for (auto& entry : nlohmann::json::parse(listFile))
+    bookUse += std::string(bookUse.empty() ? "" : ",") + (entry.value("use", false) ? "1" : "0");
+  bookUse = R"("bookUse": "[)" + bookUse + R"(]")";
+  ASSERT_NE(bookUse, R"("bookUse": "[0,0,0,0,0,0,0,0,0,0]")") << "the demo list enables a book";
   for (const char* last : {"quit\n", ""}) {
     SCOPED_TRACE(*last ? "quit" : "end of the script");
     std::filesystem::remove(dir_.path() + "/prefs.json");
@@ -103,7 +111,7 @@ TEST_F(RunnerTest, QuitAndTheEndOfAScriptCloseTheAppWithItsStoreWritten) {
     std::ifstream in(dir_.path() + "/prefs.json");
     std::stringstream saved;
     saved << in.rdbuf();
-    EXPECT_TRUE(Has(saved.str(), R"("bookUse": "[1,0,0,0,0,0,0,0,0,0]")")) << saved.str();
+    EXPECT_TRUE(Has(saved.str(), bookUse)) << saved.str();
   }
 }
 
