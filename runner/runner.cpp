@@ -582,8 +582,14 @@ bool AppRunner::CmdHelp(const CommandLine&, std::string&) {
 }
 
 bool AppRunner::CmdQuit(const CommandLine&, std::string&) {
-  ended_ = true;
+  Close();
   return true;
+}
+
+void AppRunner::Close() {
+  // As a user closing the app: the app quits, and its store reaches disk.
+  if (engine_ && !engine_->services().quitRequested) engine_->services().Quit();
+  ended_ = true;
 }
 
 int AppRunner::RunScript(std::istream& in, bool interactive) {
@@ -601,5 +607,6 @@ int AppRunner::RunScript(std::istream& in, bool interactive) {
       return 1;
     }
   }
+  Close();
   return 0;
 }

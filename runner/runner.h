@@ -47,7 +47,8 @@ class AppRunner {
   bool Start(std::string& error);
   // Runs one command; false with a one-line reason when it fails.
   bool Execute(const std::string& line, std::string& error);
-  // Runs commands until the input ends, the app quits or `quit`; returns the exit code.
+  // Runs commands until the input ends, the app quits or `quit`, then closes the app as a
+  // user would; returns the exit code.
   int RunScript(std::istream& in, bool interactive);
 
   bool quit() const;
@@ -89,6 +90,8 @@ class AppRunner {
   bool CmdQuit(const CommandLine& c, std::string& error);
   bool CmdHelp(const CommandLine& c, std::string& error);
 
+  // Closes the app as a user would (once), then ends the run.
+  void Close();
   void Frame();
   bool RunFor(double seconds);
   bool RunUntil(const std::string& pattern, double limit, std::string& error);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the book shelf scene: the train of a locomotive and ten book wagons in a scroll view
 that snaps wagon by wagon, the centre marker, the navigation dots, the trash, music and home
-buttons, the scene controller with its sprites, the clip list, the content check and the
-substitute book data.
+buttons (the music toggle, which the controller flips, pauses and resumes the music), the scene
+controller with its sprites, the clip list, the content check and the substitute book data.
 
     tools/make_shelf_scene.py            # writes assets/scenes/qv_b_eng_sub1_Menu.json
     tools/make_shelf_scene.py --check    # exits 1 when the checked-in file differs
@@ -140,7 +140,10 @@ def canvas():
             [image("btn_trash", True), button(VIEW, SNAP, "Trash_ButtonFn")]),
         obj("BgmBtn", [-420, 290], [100, 100],
             [image("btn_bgm", True), button("ObjectManager", "qv_b_eng_sub1_Menu_ObjectManager", "Pause_BG")], [
-                obj("BgmToggle", None, [100, 100], [image("btn_bgm_off"), {"type": "Toggle", "fields": {"interactable": False}}]),
+                obj("BgmToggle", None, [100, 100], [image("btn_bgm_off"), {"type": "Toggle", "fields": {
+                    "interactable": False,
+                    "onValueChanged": [{"target": "ObjectManager", "component": "Audio_Controller",
+                                        "method": "BgmSndPause"}]}}]),
             ]),
         obj("HomeBtn", [-560, 290], [100, 100], [
             image("btn_home", True),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures and builds.
 # Usage: tools/setup.sh BUILD_DIR [extra cmake options...]
+# QV_FUZZ=1 adds clang and its runtime (libFuzzer, the sanitizers), which only fuzzing needs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
@@ -8,6 +9,7 @@ shift
 
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
           libgtest-dev libbenchmark-dev libglm-dev)
+if [ "${QV_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -217,10 +217,13 @@ void DataManager::OnHttpRequest(int id, eng::WebRequest& www, const HttpAction& 
 
 // ---- scene changes ----
 
-void DataManager::GoToLoad(const std::string& Scene) {
+bool DataManager::GoToLoad(const std::string& Scene) {
   Debug::Log("Load Scene: " + Scene);
   SetDupgePopupVisible(true);
+  loadStarted_ = false;
   StartCoroutine("Load", Load(Scene));
+  // Load finds the scene before its first wait.
+  return loadStarted_;
 }
 
 eng::Routine DataManager::Load(std::string Scene) {
@@ -228,6 +231,7 @@ eng::Routine DataManager::Load(std::string Scene) {
   Debug::Log("about to " + Scene + " load!");
   auto async = eng::SceneManager::LoadSceneAsync(Scene);
   if (!async) throw eng::MissingObject("the build holds no scene '" + Scene + "'");
+  loadStarted_ = true;
   async->allowSceneActivation = false;
   while (true) {
     if (async->progress() < 0.9f) {

@@ -100,7 +100,9 @@ class DataManager : public eng::Component {
   void ErrorCall(int enumID);
 
   // Scene changes.
-  void GoToLoad(const std::string& Scene);
+  // False when the scene change could not start (the build lacks the scene, or its content
+  // cannot be read): the step that reported it ended.
+  bool GoToLoad(const std::string& Scene);
   eng::Routine Load(std::string Scene);
 
  private:
@@ -109,6 +111,7 @@ class DataManager : public eng::Component {
   std::vector<int> LoadArray(const std::string& key, const std::vector<int>& fallback);
   int httpSubscription_ = 0;
   bool bookListRequested_ = false;
+  bool loadStarted_ = false;
 };
 
 // The exit popup's buttons.

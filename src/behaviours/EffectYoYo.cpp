@@ -36,6 +36,19 @@ void PulseHighlight<Img>::Awake() {
 }
 
 template <class Img>
+void PulseHighlight<Img>::OnDisable() {
+  if (!pulsing_) return;
+  pulsing_ = false;
+  eng::Tween::cancel(boxID);
+  bool dying = life().destroying;
+  for (eng::GameObject* g = &gameObject(); g && !dying; g = g->parent()) dying = g->isDestroying();
+  if (dying) return;
+  // Hidden as it stops, so the next visit does not find it shown without its pulse.
+  gameObject().SetActive(false);
+  Out().Write("highlight.off", gameObject().path());
+}
+
+template <class Img>
 float PulseHighlight<Img>::StartDelay() const {
   // Highlights started together pulse out of phase, and every run the same way.
   return eng::Engine::Current().random().Range(0.f, kMaxDelay);
@@ -54,6 +67,7 @@ void PulseHighlight<Img>::ResetEffect(bool _isDelay) {
   isDelay = _isDelay;
   gameObject().SetActive(true);
   Out().Write("highlight.on", gameObject().path());
+  pulsing_ = true;
   currentImg = GetComponent<Img>();
   eng::Tween::cancel(boxID);
   if (Img* img = currentImg.get()) {
@@ -110,9 +124,10 @@ void PulseHighlight<Img>::CancleTween() {
     img->color = eng::Color::white();
   else
     FallbackAlpha(1, 0);
-  bool shown = gameObject().activeSelf();
+  bool wasPulsing = pulsing_;
+  pulsing_ = false;
   gameObject().SetActive(false);
-  if (shown) Out().Write("highlight.off", gameObject().path());
+  if (wasPulsing) Out().Write("highlight.off", gameObject().path());
 }
 
 template class PulseHighlight<eng::Image>;

@@ -4,8 +4,10 @@
 // image, EffectYoYo_Sprite a sprite renderer; an object without its image kind pulses through
 // alpha tweens instead (of its UI rectangle, or of the object as a whole).
 //
-// Trace: `highlight.on <path>` at every ResetEffect, `highlight.off <path>` when CancleTween
-// hides a highlight that was shown.
+// Trace: `highlight.on <path>` at every ResetEffect, `highlight.off <path>` when its pulse stops:
+// by CancleTween, or when the highlight's object leaves the hierarchy's activity (a page that is
+// deactivated), which stops the pulse and hides the highlight as CancleTween would. A highlight
+// destroyed with its scene stops without a line.
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite_renderer.h"
@@ -21,6 +23,7 @@ class PulseHighlight : public eng::Component {
   void IsDelay(bool value) { isDelay = value; }
 
   void Awake() override;
+  void OnDisable() override;
   void ResetEffect(bool _isDelay);
   void CancleTween();
 
@@ -29,6 +32,7 @@ class PulseHighlight : public eng::Component {
   int FallbackAlpha(float to, float time);
   void StartFallbackPulse();
   float StartDelay() const;
+  bool pulsing_ = false;  // its highlight.on is the last line it wrote
 };
 
 class EffectYoYo final : public PulseHighlight<eng::Image> {};

@@ -286,6 +286,8 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
     dm.bookDownLoadList.at(book) = 1;
     eng::SaveHelper::SaveIntArray("bookVersion", dm.bookVersionList);
     eng::SaveHelper::SaveIntArray("bookDownLoad", dm.bookDownLoadList);
+    // As after a delete: an app killed later must not lose the download.
+    eng::PlayerPrefs::Save();
   } else {
     dataControll->bookVersion.at(book) = newVersion;
     dataControll->bookDownLoad.at(book) = true;
@@ -326,5 +328,9 @@ void AssetBundle_Manager::ContentsCall() {
   DataManager& dm = *DataManager::current;
   dm.nextSceneName = dm.projectFolder + "_sub1_book" + BookFolder::Number(DataManager::partNum);
   checking_ = true;  // the shelf is being left
-  dm.GoToLoad(dm.projectFolder + "_Contaner");
+  if (dm.GoToLoad(dm.projectFolder + "_Contaner")) return;
+  // The scene change could not start: the shelf stays, and must not stay locked under the cover.
+  Debug::LogError("ContentsCall: the container scene cannot be loaded");
+  checking_ = false;
+  dm.SetDupgePopupVisible(false);
 }

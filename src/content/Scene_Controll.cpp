@@ -11,6 +11,7 @@
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/services/files.h"
+#include "platform/services/json.h"
 #include "platform/services/services.h"
 
 using eng::Debug;
@@ -32,7 +33,7 @@ std::string Num(float v) {
 
 void Scene_Controll::Awake() {
   bookFolder = BookFolder::Number(DataManager::partNum);
-  ContentsChecking(DataManager::current->GetCurrentSceneName() + bundleTxt);
+  if (!ContentsChecking(DataManager::current->GetCurrentSceneName() + bundleTxt)) OpenFailed();
 }
 
 void Scene_Controll::Start() { Slider->SetValue(0.f); }
@@ -69,6 +70,7 @@ eng::Routine Scene_Controll::LoadAssetBundle(std::string bundleName) {
   if (!bundle) {
     Debug::Log("Failed to load AssetBundle!");
     co_await eng::NextFrame();
+    OpenFailed();
     co_return;
   }
   std::string objectName = DataManager::current->GetCurrentSceneName();
@@ -82,10 +84,49 @@ eng::Routine Scene_Controll::LoadAssetBundle(std::string bundleName) {
   co_await eng::EndOfFrame();
   auto loaded = request->asset();
   co_await eng::NextFrame();
-  if (!loaded) throw eng::MissingObject("the bundle " + bundleName + " holds no object '" + objectName + "'");
-  SetScene(eng::Instantiate(*loaded));
+  eng::GameObject* book = nullptr;
+  eng::Engine& engine = eng::Engine::Current();
+  if (!loaded) {
+    engine.ReportError("Scene_Controll.LoadAssetBundle",
+                       "the bundle " + bundleName + " holds no object '" + objectName + "'");
+  } else {
+    // A book whose content names what this app does not know is as unreadable as a bad file.
+    engine.Guard("Scene_Controll.LoadAssetBundle", [&] { book = eng::Instantiate(*loaded); });
+  }
+  if (!book) {
+    bundle->Unload(false);
+    OpenFailed();
+    co_return;
+  }
+  SetScene(book);
   bundle->Unload(false);
   co_await eng::NextFrame();
+}
+
+void Scene_Controll::OpenFailed() {
+  Debug::Log("Error :" + std::string(kCannotOpen));
+  auto p = eng::Application::platform();
+  if (p != eng::RuntimePlatform::Android && p != eng::RuntimePlatform::IPhonePlayer) {
+    BackToShelf();
+    return;
+  }
+  eng::Ref<Scene_Controll> self(this);
+  auto back = [self] { self->BackToShelf(); };
+  eng::NativePopup::Show(DataManager::APP_NAME, kCannotOpen, {"확인"}, {back}, back);
+}
+
+void Scene_Controll::BackToShelf() {
+  DataManager& dm = *DataManager::current;
+  const size_t book = static_cast<size_t>(DataManager::partNum - 1);
+  if (book < dm.bookDownLoadList.size() && book < dm.bookVersionList.size()) {
+    dm.bookDownLoadList[book] = 0;
+    dm.bookVersionList[book] = 0;
+    eng::SaveHelper::SaveIntArray("bookDownLoad", dm.bookDownLoadList);
+    eng::SaveHelper::SaveIntArray("bookVersion", dm.bookVersionList);
+    eng::PlayerPrefs::Save();
+  }
+  dm.nextSceneName = dm.projectFolder + "_sub1_Menu";
+  dm.GoToLoad(dm.projectFolder + "_Loading");
 }
 
 void Scene_Controll::Place(eng::GameObject* obj) {

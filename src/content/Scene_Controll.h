@@ -1,6 +1,8 @@
 #pragma once
 // The container scene: checks the book's content folder, loads the book's bundle, places a new
-// instance of the book object under itself and takes the transition cover off.
+// instance of the book object under itself and takes the transition cover off. A book that
+// cannot be opened (a file missing, a bundle unreadable or without the book) is reported in a
+// popup whose confirm takes the child back to the shelf, the book to be downloaded again.
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ class Scene_Controll : public eng::Component {
   // "resources/" + the project prefix + "_" + the book number + "/" + _str + ".json".
   void SetScene(const std::string& _str);
 
+  static constexpr const char* kCannotOpen = "책을 열 수 없습니다.\n다시 다운로드하여 주십시요.";
+
  private:
   void Place(eng::GameObject* obj);
+  // The popup on phones; elsewhere its confirm at once.
+  void OpenFailed();
+  // Clears the book's downloaded flag and version, saves them, and goes back to the shelf.
+  void BackToShelf();
 };

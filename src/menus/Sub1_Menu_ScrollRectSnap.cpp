@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/DataManager.h"
+#include "content/AssetBundle_Manager.h"
 #include "content/BookFolder.h"
 #include "menus/BookState_Controller.h"
 #include "menus/qv_b_eng_sub1_Menu_ObjectManager.h"
@@ -70,6 +71,14 @@ void Snap::Start() {
   scroll = GetComponent<eng::ScrollRect>();
   objectManager =
       eng::GameObject::FindWithTag("ObjectManager")->GetComponent<qv_b_eng_sub1_Menu_ObjectManager>();
+  if (auto holder = eng::GameObject::FindWithTag("AssetBundle_Manager"))
+    contentCheck_ = holder->GetComponent<AssetBundle_Manager>();
+}
+
+bool Snap::CheckRunning() const {
+  if (!contentCheck_ || !contentCheck_->IsChecking()) return false;
+  Debug::Log("a content check is running; the trash and delete buttons wait");
+  return true;
 }
 
 eng::Ref<BookState_Controller> Snap::ItemAt(int index) const {
@@ -205,6 +214,7 @@ void Snap::Snapped(int k, bool isClick) {
 
 void Snap::Trash_ButtonFn() {
   Debug::Log(std::string("isX_ButtonActive : ") + (isX_ButtonActive ? "True" : "False"));
+  if (CheckRunning()) return;
   if (isX_ButtonActive) {
     // Ends on the book it started on, whatever is centred by now.
     if (deleteBook_) deleteBook_->WadleBook_Stop();
@@ -224,6 +234,7 @@ void Snap::Trash_ButtonFn() {
 }
 
 void Snap::Delete_Book() {
+  if (CheckRunning()) return;
   eng::Ref<BookState_Controller> book = isX_ButtonActive ? deleteBook_ : nullptr;
   const int n = book ? book->currentIndex : 0;
   DataManager* dm = DataManager::current.get();

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 
+class AssetBundle_Manager;
 class BookState_Controller;
 class qv_b_eng_sub1_Menu_ObjectManager;
 
@@ -59,6 +60,7 @@ class Sub1_Menu_ScrollRectSnap : public eng::Component,
   void ChangeFn(eng::Vec2 _pos);
   void CompleteFn(bool _isClick);
   int CenterOnItem();
+  // Both do nothing while a content check or download runs: the book's folder is in use.
   void Trash_ButtonFn();
   void Delete_Book();
   // Removes a folder with all it holds; a symbolic link inside (or standing for the folder) is
@@ -72,6 +74,7 @@ class Sub1_Menu_ScrollRectSnap : public eng::Component,
 
  private:
   bool ScrollEnabled() const { return scroll && scroll->enabled(); }
+  bool CheckRunning() const;
   void Released(bool logDistance);
   void Snapped(int k, bool isClick);
   eng::Ref<BookState_Controller> ItemAt(int index) const;
@@ -79,4 +82,5 @@ class Sub1_Menu_ScrollRectSnap : public eng::Component,
   void SetTrashVisible(bool on);
 
   eng::Ref<BookState_Controller> deleteBook_;
+  eng::Ref<AssetBundle_Manager> contentCheck_;
 };

@@ -73,8 +73,9 @@ void Sound::PlayOrPause(bool play, bool pauseOthers) {
   }
   eng::AudioSource* s = source.get();
   if (!s) return;
+  // The source keeps its defaults until Update; the trace shows what is heard from then on.
   if (play && !s->isPlaying())
-    s->Play();
+    s->PlayAs(volume, loop);
   else
     s->Pause();
 }

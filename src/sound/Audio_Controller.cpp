@@ -11,6 +11,7 @@ const auto kAudioController = eng::Register<Audio_Controller>("Audio_Controller"
                                   .Method("NaSndStop", &Audio_Controller::NaSndStop)
                                   .Method("FxSndStop", &Audio_Controller::FxSndStop)
                                   .Method("BgmSndStop", &Audio_Controller::BgmSndStop)
+                                  .Method("BgmSndPause", &Audio_Controller::BgmSndPause)
                                   .Method("SoundAllStop", &Audio_Controller::SoundAllStop);
 
 // Stops and finishes a slot's sound when it is playing; a paused one is left alone.
@@ -52,6 +53,13 @@ void Audio_Controller::NaSndStop() {
 void Audio_Controller::FxSndStop() { StopSlot(fxSndItem); }
 
 void Audio_Controller::BgmSndStop() { StopSlot(bgmSndItem); }
+
+void Audio_Controller::BgmSndPause(bool _isPause) {
+  // A play request on a playing sound would pause it: ask only for the change.
+  Sound* bgm = bgmSndItem.get();
+  if (!bgm || !bgm->source || bgm->playing() != _isPause) return;
+  bgm->PlayOrPause(!_isPause, false);
+}
 
 void Audio_Controller::SoundAllStop() {
   NaSndStop();

@@ -49,6 +49,9 @@ class Audio_Controller : public eng::Component {
   void NaSndStop();
   void FxSndStop();
   void BgmSndStop();
+  // Pauses the music slot's sound (true) or resumes it where it was (false); a music toggle's
+  // listener.
+  void BgmSndPause(bool _isPause);
   // Stops and finishes every playing sound but the music and a playing click.
   void SoundAllStop();
 };

@@ -310,26 +310,31 @@ TEST_F(SilentServiceTest, TheStartUpReachesTheIntroAfterTheTimeOuts) {
 }
 
 TEST_F(AppTest, BackKeyOpensTheExitPopupOnlyWhileItIsClosed) {
-  Launch(eng::RuntimePlatform::Android, false);
-  Step(2);
-  auto& input = engine().system<eng::InputSystem>();
-  input.KeyDown(eng::KeyCode::Escape);
-  Step();
-  EXPECT_TRUE(DataManager::isBack);
-  EXPECT_TRUE(dm().BackPopup->activeSelf());
-  input.KeyDown(eng::KeyCode::Escape);
-  Step();
-  EXPECT_TRUE(DataManager::isBack);  // nothing while open
-  input.Tap(eng::ScreenCenterOf(Obj("NoBtn")));
-  Step(2);
-  EXPECT_FALSE(DataManager::isBack);
-  EXPECT_FALSE(dm().BackPopup->activeSelf());
-  input.KeyDown(eng::KeyCode::Escape);
-  Step();
-  EXPECT_TRUE(DataManager::isBack);
-  input.Tap(eng::ScreenCenterOf(Obj("YesBtn")));
-  Step(2);
-  EXPECT_EQ(EventsOf({"quit"}).size(), 1u);
+  // The transition cover may stay on (a book that cannot be opened): the popup is above it.
+  for (bool cover : {false, true}) {
+    SCOPED_TRACE(cover ? "under the cover" : "no cover");
+    Launch(eng::RuntimePlatform::Android, false);
+    Step(2);
+    dm().SetDupgePopupVisible(cover);
+    auto& input = engine().system<eng::InputSystem>();
+    input.KeyDown(eng::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(DataManager::isBack);
+    EXPECT_TRUE(dm().BackPopup->activeSelf());
+    input.KeyDown(eng::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(DataManager::isBack);  // nothing while open
+    input.Tap(eng::ScreenCenterOf(Obj("NoBtn")));
+    Step(2);
+    EXPECT_FALSE(DataManager::isBack);
+    EXPECT_FALSE(dm().BackPopup->activeSelf());
+    input.KeyDown(eng::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(DataManager::isBack);
+    input.Tap(eng::ScreenCenterOf(Obj("YesBtn")));
+    Step(2);
+    EXPECT_EQ(EventsOf({"quit"}).size(), 1u);
+  }
 }
 
 TEST_F(AppTest, MuteFlagSilencesTheListenerEachFrameAndTheAppStateObjectStaysLast) {

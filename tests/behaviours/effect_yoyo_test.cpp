@@ -179,6 +179,38 @@ TEST_F(EffectYoYoTest, CancelOnAHiddenHighlightKeepsItHiddenAndOpaque) {
   EXPECT_FALSE(eng::Tween::isTweening(g));
 }
 
+TEST_F(EffectYoYoTest, APageLeftWhileItsHighlightPulsesEndsThePulseThenNotOnTheNextVisit) {
+  LoadSceneText(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Page", "children": [
+      {"name": "Blink", "components": [{"type": "Image"}, {"type": "EffectYoYo"}]},
+      {"name": "Mark", "components": [{"type": "SpriteRenderer"}, {"type": "EffectYoYo_Sprite"}]}
+    ]}]}])");
+  eng::GameObject& page = Obj("Canvas/Page");
+  const Highlight blink = Image("Canvas/Page/Blink");
+  for (const Highlight& h : {blink, Sprite("Canvas/Page/Mark")}) {
+    SCOPED_TRACE(h.obj->name);
+    h.reset(true);
+    Step(10);
+    size_t mark = Mark();
+    // What a page's deactivation does: its object goes, and its work with the tweens.
+    page.SetActive(false);
+    eng::Tween::cancelAll();
+    EXPECT_EQ(EventsOf({"highlight.off"}, mark), std::vector<std::string>{"highlight.off " + h.obj->path()});
+    EXPECT_FALSE(h.obj->activeSelf());
+    Step(10);
+    page.SetActive(true);
+    EXPECT_FALSE(h.obj->activeSelf()) << "not shown again without its pulse";
+    h.cancel();  // the next visit's opening hides it first
+    EXPECT_EQ(EventsOf({"highlight.off"}, mark).size(), 1u) << "no stale line on the next visit";
+  }
+  // A highlight pulsing when its scene ends stops without a line.
+  blink.reset(true);
+  size_t mark = Mark();
+  LoadSceneText("[]");
+  Step();
+  EXPECT_TRUE(EventsOf({"highlight.off"}, mark).empty());
+}
+
 TEST_F(EffectYoYoTest, FallbackPulsesThroughAlphaTweensFromOpaqueDown) {
   uint32_t seed = SeedWithDelays(1);
   for (auto [name, h] : {std::pair{"Label", Label()}, std::pair{"Glow", Glow()}}) {

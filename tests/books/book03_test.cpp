@@ -153,7 +153,7 @@ TEST_F(Book03Test, ABandageOnTheSpotIsPlacedTheBodyShowsItsDesignAndThePageGoesO
                   "sound.play CollectSnd 1.00 once",
                   "caption.off",
                   "sound.stop " + Clip("p02_na03"),
-                  "sound.play band 1.00 once",
+                  "sound.play band 0.50 once",
                   "caption " + Caption("p02_na04"),
                   "sound.play " + Clip("p02_na04") + " 1.00 once"};
     EXPECT_EQ(Story(mark), want);

@@ -163,7 +163,7 @@ TEST_F(Book05Test, PageFourBringsTheBooksMusicBackOnlyWhenItIsNotPlaying) {
   RunFor(0.2);
   EXPECT_EQ(MusicClip(), "BirthdaySong");
   EXPECT_TRUE(HasEvent("^sound.stop bgm_05", mark));
-  EXPECT_TRUE(HasEvent("^sound.play BirthdaySong 1.00 once", mark));
+  EXPECT_TRUE(HasEvent("^sound.play BirthdaySong 1.00 loop", mark));
   RunFor(3);
   // Leaving the party page spares its song; page 4's opening replaces it.
   size_t back = Mark();

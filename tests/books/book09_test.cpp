@@ -55,7 +55,7 @@ TEST_F(Book09Test, APressDuringTheOpeningLineCutsItAndThePageAnswers) {
     EXPECT_EQ(p.clip->sequence, c.tap);
     const std::string blink = "pageParent/" + std::string(c.blink);
     std::vector<std::string> story;
-    if (c.ambience) story.push_back("sound.play " + std::string(c.ambience) + " 1.00 once");
+    if (c.ambience) story.push_back("sound.play " + std::string(c.ambience) + " 1.00 loop");
     story.insert(story.end(),
                  {"caption " + std::string(c.caption), "sound.play " + std::string(c.line) + " 1.00 once",
                   "highlight.on " + blink, "sound.stop " + std::string(c.line), "highlight.off " + blink,
@@ -113,7 +113,7 @@ TEST_F(Book09Test, TheWeatherAmbienceLoopsUntilThePageIsReplayedOrLeft) {
   EXPECT_TRUE(again->loop && again->playing());
   EXPECT_EQ(EventsOf({"sound.play", "sound.stop"}, mark),
             (std::vector<std::string>{"sound.play BtnSnd 1.00 once", "sound.stop Rain_Fx",
-                                      "sound.play Rain_Fx 1.00 once", "sound.play 2_1 1.00 once"}));
+                                      "sound.play Rain_Fx 1.00 loop", "sound.play 2_1 1.00 once"}));
   Controller().RightPage();
   ASSERT_TRUE(RunUntil("log currentPageNum: 1|caption Put on", 1));
   EXPECT_FALSE(again->playing());

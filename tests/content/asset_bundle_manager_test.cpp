@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "content/content_fixture.h"
 #include "platform/core/component.h"
 #include "platform/services/datetime.h"
@@ -79,6 +81,45 @@ TEST_F(AssetBundleManagerTest, UpToDateContentOpensAtOnce) {
   }
 }
 
+TEST_F(AssetBundleManagerTest, AContainerSceneThatCannotLoadReleasesTheLockAndTheCover) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<eng::BuildEntry>&)> spoil;
+  };
+  const Case cases[] = {
+      {"not in the build",
+       [](auto& list) {
+         std::erase_if(list, [](const eng::BuildEntry& b) { return b.name == "qv_b_eng_Contaner"; });
+       }},
+      {"its content unreadable",
+       [](auto& list) {
+         for (auto& b : list)
+           if (b.name == "qv_b_eng_Contaner") b.file = "missing.json";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto list = engine().buildList();
+    c.spoil(list);
+    engine().SetBuildList(list);
+    dm().bookVersionList[0] = 3;
+    service_.Set(kInfoPath, {200, Info(3, {"a.bundle"})});
+    OpenShelf(State::Play);
+    size_t mark = Mark();
+    Check(0);
+    ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+    EXPECT_TRUE(HasEvent("^error DataManager.Load: ", mark));
+    EXPECT_FALSE(manager().IsChecking());
+    EXPECT_FALSE(DataManager::isDupge);
+    EXPECT_TRUE(Unlocked());
+    // The shelf answers again: the next press checks the book anew.
+    Check(0);
+    ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+    EXPECT_EQ(service_.count(kInfoPath), 2);
+  }
+}
+
 TEST_F(AssetBundleManagerTest, InfoAddressCarriesTheLocalTimeStamp) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   const eng::DateTime before = eng::DateTime::StartOfRun();
@@ -137,6 +178,11 @@ TEST_F(AssetBundleManagerTest, FirstDownloadOfThreeBundlesFillsTheBarAndLeavesTh
   EXPECT_EQ(dm().bookDownLoadList[0], 1);
   EXPECT_EQ(services().PrefGet("bookVersion"), "[2,0,0,0,0,0,0,0,0,0]");
   EXPECT_EQ(services().PrefGet("bookDownLoad"), Tens(1));
+  // Already on disk: an app killed now finds the book downloaded at its next start.
+  EXPECT_TRUE(HasEvent("^prefs.save$", mark));
+  auto onDisk = nlohmann::json::parse(ReadFile(dir_.path() + "/prefs.json"));
+  EXPECT_EQ(onDisk.value("bookVersion", ""), "[2,0,0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(onDisk.value("bookDownLoad", ""), Tens(1));
   EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::Play}));
   EXPECT_TRUE(trash().activeSelf());
   EXPECT_FALSE(bar().gameObject().activeSelf());

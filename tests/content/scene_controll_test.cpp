@@ -1,11 +1,16 @@
-// The container scene: opening a downloaded book from its folder, and where it stops.
+// The container scene: opening a downloaded book from its folder, and the way back to the shelf
+// when the book cannot be opened.
 #include "content/Scene_Controll.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "content/content_fixture.h"
+#include "menus/BookState_Controller.h"
+#include "platform/services/json.h"
 
 using testing_support::ContentTest;
 namespace fs = std::filesystem;
@@ -38,6 +43,34 @@ class SceneControllTest : public ContentTest {
     DataManager::partNum = book;
     dm().nextSceneName = "qv_b_eng_sub1_book" + number;
     dm().GoToLoad("qv_b_eng_Contaner");
+  }
+  // The book as the shelf knows it: enabled, downloaded at version 2, saved to disk.
+  void Saved(int book) {
+    const size_t i = static_cast<size_t>(book - 1);
+    dm().bookUseList[i] = 1;
+    dm().bookDownLoadList[i] = 1;
+    dm().bookVersionList[i] = 2;
+    eng::SaveHelper::SaveIntArray("bookDownLoad", dm().bookDownLoadList);
+    eng::SaveHelper::SaveIntArray("bookVersion", dm().bookVersionList);
+    eng::PlayerPrefs::Save();
+  }
+  // Back on the shelf through the loading scene, the book offered for download again: its flag
+  // and version cleared in memory and on disk, its item showing NoDownLoad.
+  void ExpectBackAtTheShelf(int book, size_t mark) {
+    ASSERT_TRUE(RunUntil("scene qv_b_eng_sub1_Menu", 5));
+    EXPECT_EQ(EventsOf({"scene"}, mark),
+              (std::vector<std::string>{"scene qv_b_eng_Contaner", "scene qv_b_eng_Loading",
+                                        "scene qv_b_eng_sub1_Menu"}));
+    const size_t i = static_cast<size_t>(book - 1);
+    EXPECT_EQ(dm().bookDownLoadList[i], 0);
+    EXPECT_EQ(dm().bookVersionList[i], 0);
+    auto onDisk = nlohmann::json::parse(ReadFile(dir_.path() + "/prefs.json"));
+    EXPECT_EQ(onDisk.value("bookDownLoad", ""), "[0,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(onDisk.value("bookVersion", ""), "[0,0,0,0,0,0,0,0,0,0]");
+    ASSERT_TRUE(RunUntil(" log Na$", 1));
+    char item[64];
+    std::snprintf(item, sizeof item, "Canvas/ScrollView/ContentAnchor/Train/Book_%02d", book);
+    EXPECT_EQ(Obj(item).GetComponent<BookState_Controller>()->GetBookState(), BookItemState::NoDownLoad);
   }
   eng::GameObject* Placed() {
     auto root = eng::GameObject::Find("Scene_Controll");
@@ -82,7 +115,7 @@ TEST_F(SceneControllTest, OpensBookSevenFromItsFolderAndTakesTheCoverOff) {
   EXPECT_EQ(eng::FindObjectOfType<Scene_Controll>()->currentGameObject.get(), book);
 }
 
-TEST_F(SceneControllTest, AMissingFolderFileOrListedBundleStopsWithTheCoverOn) {
+TEST_F(SceneControllTest, AMissingFolderFileOrListedBundleGoesBackToTheShelfToDownloadAgain) {
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -107,44 +140,60 @@ TEST_F(SceneControllTest, AMissingFolderFileOrListedBundleStopsWithTheCoverOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Launch());
+    Saved(7);
     c.prepare();
     size_t mark = Mark();
     Open(7);
     ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
-    Step(30);
-    EXPECT_TRUE(DataManager::isDupge);
-    EXPECT_EQ(Placed(), nullptr);
+    // Not on a phone: no popup, its confirm at once.
+    ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheShelf(7, mark));
     EXPECT_FALSE(HasEvent("^log Asset:", mark));
+    EXPECT_FALSE(HasEvent("^popup ", mark));
     if (std::string(c.name).rfind("a listed", 0) == 0) {
       EXPECT_TRUE(HasEvent("^log 경로 체크 실패 : " + BookFolder(7) + "$", mark));
     }
   }
 }
 
-TEST_F(SceneControllTest, ABundleThatCannotBeLoadedStopsWithTheCoverOn) {
+TEST_F(SceneControllTest, ABundleThatCannotBeLoadedIsReportedAndOfferedForDownloadAgain) {
   struct Case {
     const char* name;
     std::string text;
     const char* logged;
   };
+  std::string deep =
+      R"({"format": 1, "objects": [)" + std::string(20000, '[') + std::string(20000, ']') + "]}";
   const Case cases[] = {
       {"truncated", Bundle({"qv_b_eng_sub1_book01"}).substr(0, 40), "^log Failed to load AssetBundle!$"},
       {"empty", "", "^log Failed to load AssetBundle!$"},
       {"foreign", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "^log Failed to load AssetBundle!$"},
+      {"nested 20,000 deep", deep, "^log Failed to load AssetBundle!$"},
       {"without the book object", Bundle({"qv_b_eng_sub1_book02"}),
        "^error .*holds no object 'qv_b_eng_sub1_book01'"},
+      {"a component this app does not know",
+       R"({"format": 1, "objects": [{"name": "qv_b_eng_sub1_book01", "components": [{"type": "Nope"}]}]})",
+       "^error Scene_Controll.LoadAssetBundle: .*unknown component type 'Nope'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Launch(eng::RuntimePlatform::Android));
+    Saved(1);
     Downloaded(1, {"qv_b_eng_sub1_book01.bundle"}, c.text);
     size_t mark = Mark();
     Open(1);
     ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
-    Step(30);
+    ASSERT_TRUE(RunUntil(" popup ", 2));
     EXPECT_TRUE(HasEvent(c.logged, mark));
+    EXPECT_EQ(
+        EventsOf({"popup"}, mark),
+        std::vector<std::string>{"popup 핌보 영어|책을 열 수 없습니다.\\n다시 다운로드하여 주십시요.|확인"});
+    // Until the child answers, the cover stays on and nothing is placed or forgotten.
+    Step(30);
     EXPECT_TRUE(DataManager::isDupge);
     EXPECT_EQ(Placed(), nullptr);
+    EXPECT_EQ(dm().bookDownLoadList[0], 1);
+    ASSERT_TRUE(services().AnswerPopup("확인"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheShelf(1, mark));
   }
 }
 

@@ -35,7 +35,7 @@ TEST(Book02RunnerTest, ReadsFromTheFirstPageToTheLast) {
     add(line(PageSoundKey(i, "_na01")));
     add({"sound.stop " + t.soundNames.at(PageSoundKey(i, "_na01"))});
     if (i == 4) add({star + "RightBtn/Star", "sound.play ChangeSunMoon 1.00 once"});
-    if (i == 9) add({"sound.play Snoze 1.00 once", star + "BackBtn/Star", "sound.play BtnSnd 1.00 once"});
+    if (i == 9) add({"sound.play Snoze 1.00 loop", star + "BackBtn/Star", "sound.play BtnSnd 1.00 once"});
     if (i != 4 && i != 9) add({star + "RightBtn/Star", "sound.play B02_23 1.00 once"});
   }
   EXPECT_EQ(FirstOutOfOrder(read.events, story), "") << read.trace;
@@ -59,7 +59,7 @@ TEST(Book02FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
   EXPECT_EQ(FirstOutOfOrder(read.events,
                             {"scene qv_b_eng_sub1_Menu", "file.write Data/02/qv_b_eng_sub1_book02.bundle",
                              "scene qv_b_eng_Contaner", "sound.play B02_03 1.00 once",
-                             "sound.play ChangeSunMoon 1.00 once", "sound.play Snoze 1.00 once",
+                             "sound.play ChangeSunMoon 1.00 once", "sound.play Snoze 1.00 loop",
                              "highlight.on Scene_Controll/qv_b_eng_sub1_book02/UI/BackBtn/Star"}),
             "")
       << read.trace;

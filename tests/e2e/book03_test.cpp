@@ -36,7 +36,7 @@ TEST(Book03RunnerTest, ReadsFromTheFirstPageToTheLast) {
     const std::string thanks = PageSoundKey(i, i == 9 ? "_na03" : "_na04");
     if (i < 9) story.insert(story.end(), {play(PageSoundKey(i, "_na03")), "caption Here's a Band-Aid."});
     story.insert(story.end(), {"log Drop_Area DropArea", "sound.play CollectSnd 1.00 once"});
-    if (i < 9) story.push_back("sound.play band 1.00 once");
+    if (i < 9) story.push_back("sound.play band 0.50 once");
     story.insert(story.end(), {"caption Thank you!", play(thanks)});
     if (i < 9)
       story.push_back(star + "RightBtn/Star");

@@ -30,11 +30,11 @@ TEST(Book05RunnerTest, ReadsFromTheFirstPageToTheLast) {
   }
   story.insert(
       story.end(),
-      {"log currentPageNum: 4", "sound.stop bgm_05", "sound.play BirthdaySong 1.00 once",
+      {"log currentPageNum: 4", "sound.stop bgm_05", "sound.play BirthdaySong 1.00 loop",
        "sound.play FireWork 1.00 once", "highlight.on " + ui + "BackBtn/Star",
-       "sound.play ChildFun 1.00 once", "sound.stop BirthdaySong", "sound.play BirthdaySong 1.00 once",
+       "sound.play ChildFun 1.00 once", "sound.stop BirthdaySong", "sound.play BirthdaySong 1.00 loop",
        "sound.play ChildFun 1.00 once", "log currentPageNum: 3", "sound.stop BirthdaySong",
-       "sound.play bgm_05 1.00 once", "log currentPageNum: 4", "sound.play BirthdaySong 1.00 once",
+       "sound.play bgm_05 0.50 loop", "log currentPageNum: 4", "sound.play BirthdaySong 1.00 loop",
        "highlight.on " + ui + "BackBtn/Star", "sound.play BtnSnd 1.00 once"});
   EXPECT_EQ(FirstOutOfOrder(read.events, story), "") << read.trace;
   // Four gifts taken, once each: the press on page 3 let go away from its gift took nothing.
@@ -50,7 +50,7 @@ TEST(Book05FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
   EXPECT_TRUE(testing_support::ReadsFromTheShelf(
       5, {"scene qv_b_eng_sub1_Menu", "file.write Data/05/qv_b_eng_sub1_book05.bundle",
           "scene qv_b_eng_Contaner", "sound.play 2_1 1.00 once", "sound.play GetGift 1.00 once",
-          "sound.play BirthdaySong 1.00 once", "sound.play ChildFun 1.00 once", "sound.play bgm_05 1.00 once",
+          "sound.play BirthdaySong 1.00 loop", "sound.play ChildFun 1.00 once", "sound.play bgm_05 0.50 loop",
           "highlight.on Scene_Controll/qv_b_eng_sub1_book05/UI/BackBtn/Star"}));
 }
 

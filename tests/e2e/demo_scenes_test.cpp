@@ -221,7 +221,7 @@ TEST_F(DemoSceneTest, TheTestComponentsAtWork) {
   EXPECT_EQ(Matching("^log 덥개: (True|False)$").size(),
             4u);  // the cover for 5 s, around the loading scene's
   EXPECT_EQ(Matching("^log qv_b_eng_Main loaded!!$").size(), 1u);
-  EXPECT_EQ(events_.back(), "scene qv_b_eng_Main");
+  EXPECT_EQ(Matching("^scene ").back(), "scene qv_b_eng_Main");
 }
 
 TEST(RunnerScreenTest, TheScreenIsASettingOfTheRunAndGuiNeedsAButtonDrawn) {

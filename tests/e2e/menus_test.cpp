@@ -88,7 +88,7 @@ TEST_F(MenuRoadTest, ChantMenuPlaysAChant) {
   auto from = std::find(road.begin(), road.end(), "scene qv_b_eng_sub3_Menu");
   ASSERT_NE(from, road.end());
   std::vector<std::string> rest(from, road.end());
-  EXPECT_EQ(rest, (std::vector<std::string>{"scene qv_b_eng_sub3_Menu", "sound.play sub3_bgm 1.00 once",
+  EXPECT_EQ(rest, (std::vector<std::string>{"scene qv_b_eng_sub3_Menu", "sound.play sub3_bgm 1.00 loop",
                                             "sound.play sub3_drag 1.00 once", "sound.play BtnSnd 1.00 once",
                                             "scene qv_b_eng_Loading", "scene qv_b_eng_Video",
                                             "video.open qv_b_eng_chant02_1M.mp4", "video.end"}))

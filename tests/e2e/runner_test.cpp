@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/input/input.h"
@@ -87,6 +89,31 @@ TEST_F(RunnerTest, HomeButtonClicksThenChangesSceneAfterTheClick) {
       << r.trace;
   EXPECT_GE(road[7].first - road[6].first, 0.4 - 1e-9);
   EXPECT_LT(road[7].first - road[6].first, 0.6);
+}
+
+TEST_F(RunnerTest, QuitAndTheEndOfAScriptCloseTheAppWithItsStoreWritten) {
+  // The book list's "use" flags are kept in memory only until the store is next written.
+  std::ifstream listFile(testing_support::DemoOptions(dir_.path()).contentRoot +
+                         "/service/service/list.aspx");
+  std::string bookUse;
+  for (auto& entry : nlohmann::json::parse(listFile))
+    bookUse += std::string(bookUse.empty() ? "" : ",") + (entry.value("use", false) ? "1" : "0");
+  bookUse = R"("bookUse": "[)" + bookUse + R"(]")";
+  ASSERT_NE(bookUse, R"("bookUse": "[0,0,0,0,0,0,0,0,0,0]")") << "the demo list enables a book";
+  for (const char* last : {"quit\n", ""}) {
+    SCOPED_TRACE(*last ? "quit" : "end of the script");
+    std::filesystem::remove(dir_.path() + "/prefs.json");
+    auto r = Play(std::string("until \"scene qv_b_eng_Intro\" 30\n") + last + "wait 1\n");
+    ASSERT_EQ(r.code, 0) << r.trace;
+    auto lines = testing_support::WithoutTimes(r.trace);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"prefs.save", "quit"}));
+    std::ifstream in(dir_.path() + "/prefs.json");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_TRUE(Has(saved.str(), bookUse)) << saved.str();
+  }
 }
 
 TEST_F(RunnerTest, OfflineStartMakesNoRequest) {

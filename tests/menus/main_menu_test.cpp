@@ -152,7 +152,7 @@ TEST_F(MainMenuTest, PressBeforeTheClipsAreReadyIsIgnored) {
   ASSERT_TRUE(RunUntil("sound.play main_bgm", 1));
   RunFor(3);
   EXPECT_EQ(EventsOf({"error", "sound.play"}, mark),
-            std::vector<std::string>{"sound.play main_bgm 1.00 once"});
+            std::vector<std::string>{"sound.play main_bgm 1.00 loop"});
   EXPECT_TRUE(AllButtons(true));
 }
 

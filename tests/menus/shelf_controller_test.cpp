@@ -2,6 +2,8 @@
 // slide-in, the return at the book last played, and the no-network warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/qv_b_eng_sub1_Menu_ObjectManager.h"
 #include "menus/shelf_fixture.h"
 #include "platform/services/services.h"
@@ -57,6 +59,33 @@ TEST_F(ShelfControllerTest, FirstVisitSlidesTheTrainInAndTheHandlersWaitForIt) {
   mark = Mark();
   Press(640);
   EXPECT_TRUE(HasEvent("^log OnPointerDown$", mark));
+}
+
+TEST_F(ShelfControllerTest, TheMusicButtonPausesAndResumesTheMusic) {
+  OpenShelf();
+  SlideIn();
+  std::shared_ptr<Sound> music = Manager().AudioCon()->BGMSndItem();
+  ASSERT_TRUE(music && music->playing());
+  eng::GameObject& button = Obj("Canvas/BgmBtn");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    TapAt(button);
+    EXPECT_TRUE(Manager().toggle->isOn());
+    EXPECT_FALSE(music->playing());
+    const int at = music->source->timeSamples();
+    RunFor(1);
+    EXPECT_EQ(music->source->timeSamples(), at) << "paused where it was";
+    TapAt(button);
+    EXPECT_FALSE(Manager().toggle->isOn());
+    EXPECT_TRUE(music->playing());
+    RunFor(1);
+    EXPECT_GT(music->source->timeSamples(), at);
+  }
+  auto plays = EventsOf({"sound.play"});
+  EXPECT_EQ(
+      std::count_if(plays.begin(), plays.end(), [](auto& e) { return e.rfind("sound.play bgm ", 0) == 0; }),
+      1)
+      << "a resume is no new start";
 }
 
 TEST_F(ShelfControllerTest, ReturnFromBookSevenOpensAtItWithoutTheSlideIn) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/AssetBundle_Manager.h"
 #include "menus/Sub1_Menu_ScrollRectSnap.h"
 #include "menus/shelf_fixture.h"
 #include "platform/services/json.h"
@@ -279,6 +280,58 @@ TEST_F(ShelfSnapTest, ADeleteButtonOutsideDeleteModeOnlyPlaysRecycle) {
     Item(7).currentIndex = 7;
     if (c.deleteMode) Snap().Trash_ButtonFn();
   }
+}
+
+TEST_F(ShelfSnapTest, TrashAndDeleteDoNothingWhileAContentCheckRuns) {
+  // On a phone without network a check holds its popups until they are answered.
+  Open open;
+  open.platform = eng::RuntimePlatform::Android;
+  open.online = false;
+  open.returning = true;
+  open.sub1Index = 6;
+  open.downloaded[6] = 1;
+  open.version[6] = 3;
+  OpenShelf(open);
+  ASSERT_TRUE(services().AnswerPopup("확인"));  // the shelf's own warning
+  RunFor(0.5);
+  Write(BookFolder(7) + "/qv_b_eng_sub1_book07.bundle");
+  auto& check = *Obj("AssetBundle_Manager").GetComponent<AssetBundle_Manager>();
+  auto startCheck = [&] {
+    Item(1).DownLoadBtnClick();  // a book never downloaded: its failed check opens nothing
+    RunFor(0.45);
+    ASSERT_TRUE(check.IsChecking());
+  };
+  auto endCheck = [&] {
+    while (services().currentPopup()) {
+      ASSERT_TRUE(services().AnswerPopup("확인"));
+      Step();
+    }
+    ASSERT_FALSE(check.IsChecking());
+  };
+
+  ASSERT_NO_FATAL_FAILURE(startCheck());
+  size_t mark = Mark();
+  Snap().Trash_ButtonFn();
+  RunFor(0.5);
+  EXPECT_FALSE(Snap().isX_ButtonActive);
+  EXPECT_FALSE(Item(7).x_Button->activeSelf());
+  EXPECT_FALSE(HasEvent("^sound.play ", mark));
+  ASSERT_NO_FATAL_FAILURE(endCheck());
+  Snap().Trash_ButtonFn();
+  ASSERT_TRUE(Snap().isX_ButtonActive) << "the trash button answers again once the check is over";
+
+  // Delete mode on, and a check starts: the delete button keeps the book.
+  ASSERT_NO_FATAL_FAILURE(startCheck());
+  mark = Mark();
+  Snap().Delete_Book();
+  EXPECT_TRUE(fs::exists(BookFolder(7) + "/qv_b_eng_sub1_book07.bundle"));
+  EXPECT_EQ(dm().bookDownLoadList[6], 1);
+  EXPECT_EQ(Item(7).GetBookState(), State::Play);
+  EXPECT_EQ(EventsOf({"file.delete", "prefs.save", "sound.play"}, mark), std::vector<std::string>{});
+  ASSERT_NO_FATAL_FAILURE(endCheck());
+  Snap().Delete_Book();
+  EXPECT_FALSE(fs::exists(BookFolder(7)));
+  EXPECT_EQ(Item(7).GetBookState(), State::NoDownLoad);
 }
 
 TEST_F(ShelfSnapTest, DeletingActsOnTheBookDeleteModeStartedOn) {

@@ -176,7 +176,7 @@ TEST_F(VideoMenuTest, PressesBeforeTheClipsAreReadyAreIgnored) {
   ASSERT_TRUE(RunUntil("sound.play sub2_bgm", 1));
   RunFor(1);
   EXPECT_EQ(EventsOf({"sound.play", "error"}, mark),
-            std::vector<std::string>{"sound.play sub2_bgm 1.00 once"});
+            std::vector<std::string>{"sound.play sub2_bgm 1.00 loop"});
   EXPECT_FALSE(HasEvent("Load Scene", mark));
 }
 

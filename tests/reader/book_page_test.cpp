@@ -105,7 +105,7 @@ TEST_F(BookPageTest, ReplayWhileTheOpeningWaitsLeavesOneChain) {
                                                      "P0 opening", "P0 opening", "P0 second", "P0 done"}));
   // The later opening cut the earlier one's line; one second line follows.
   EXPECT_EQ(EventsOf({"sound.play", "sound.stop"}, mark),
-            (std::vector<std::string>{"sound.play Click 1.00 once", "sound.play Music 1.00 once",
+            (std::vector<std::string>{"sound.play Click 1.00 once", "sound.play Music 0.50 loop",
                                       "sound.play L1 1.00 once", "sound.stop L1", "sound.play L1 1.00 once",
                                       "sound.play L2 1.00 once"}));
   EXPECT_TRUE(Obj("Book/UI/Right/Star").activeSelf());

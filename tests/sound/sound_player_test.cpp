@@ -104,7 +104,8 @@ TEST_F(SoundPlayerTest, OnceSoundFinishesAfterItsLength) {
 
 TEST_F(SoundPlayerTest, OwnVolumeAndLoopApplyAtTheNextPerFrameUpdate) {
   auto s = Play("Half", 1, true, false, 0.5f);
-  EXPECT_EQ(EventsOf({"sound.play"}), (std::vector<std::string>{"sound.play Half 1.00 once"}));
+  // The start line shows what is heard once the update has applied them.
+  EXPECT_EQ(EventsOf({"sound.play"}), (std::vector<std::string>{"sound.play Half 0.50 loop"}));
   EXPECT_FLOAT_EQ(s->source->volume, 1.f);
   EXPECT_FALSE(s->source->loop);
   Step();
@@ -112,6 +113,32 @@ TEST_F(SoundPlayerTest, OwnVolumeAndLoopApplyAtTheNextPerFrameUpdate) {
   EXPECT_TRUE(s->source->loop);
   s->mute(true);
   EXPECT_TRUE(s->mute());
+}
+
+TEST_F(SoundPlayerTest, TheStartLineShowsTheSoundsOwnVolumeAndLoop) {
+  struct Case {
+    float volume;
+    bool loop;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, false, "sound.play S 1.00 once"},
+      {0.5f, true, "sound.play S 0.50 loop"},
+      {0.5f, false, "sound.play S 0.50 once"},
+      {1, true, "sound.play S 1.00 loop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    size_t mark = Mark();
+    auto s = Play("S", 2, c.loop, false, c.volume);
+    Step();
+    EXPECT_EQ(EventsOf({"sound.play"}, mark), std::vector<std::string>{c.line});
+    s->PlayOrPause(false, false);
+    s->PlayOrPause(true, false);
+    EXPECT_EQ(EventsOf({"sound.play"}, mark).size(), 1u) << "a resume is no new start";
+    s->stop();
+    s->Finish();
+  }
 }
 
 TEST_F(SoundPlayerTest, MainFindsTheSceneOwnPlayerOrMakesOne) {

@@ -23,10 +23,12 @@ bool RegisterSpriteSetter(const std::string& typeName, SpriteSetter setter) {
 
 bool ApplySprite(GameObject& target, const std::string& spriteName) {
   bool any = false;
-  for (auto& [type, setter] : Setters()) {
-    if (!FindComponentByTypeName(target, type)) continue;
+  // Not a structured binding: clang 14 will not capture one in a lambda.
+  for (auto& entry : Setters()) {
+    const auto& setter = entry.second;
+    if (!FindComponentByTypeName(target, entry.first)) continue;
     any = true;
-    Engine::Current().Guard(type + " sprite", [&] { setter(target, spriteName); });
+    Engine::Current().Guard(entry.first + " sprite", [&] { setter(target, spriteName); });
   }
   return any;
 }

@@ -64,6 +64,8 @@ void ParseAssets(const Json& doc, LoadContext& ctx, AssetSet& into) {
   ctx.path.clear();
 }
 
+std::string TooDeep() { return "nested deeper than " + std::to_string(Prefab::kMaxDepth) + " levels"; }
+
 void CheckDocument(const Json& doc, LoadContext& ctx) {
   if (!doc.is_object()) ctx.Fail("not a content document");
   for (auto& [k, v] : doc.items()) {
@@ -206,6 +208,39 @@ std::vector<GameObject*> BuildInto(const Prefab& content, const std::vector<cons
 
 void RegisterAssetSection(const std::string& key, AssetSectionParser parser) { Sections()[key] = std::move(parser); }
 
+bool JsonTextNestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+bool JsonNestsDeeperThan(const Json& doc, int limit) {
+  std::vector<std::pair<const Json*, int>> todo{{&doc, 1}};
+  while (!todo.empty()) {
+    auto [j, depth] = todo.back();
+    todo.pop_back();
+    if (!j->is_structured()) continue;
+    if (depth > limit) return true;
+    for (const Json& child : *j) todo.emplace_back(&child, depth + 1);
+  }
+  return false;
+}
+
 std::shared_ptr<const Prefab> Prefab::FromFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file + ": cannot read the file");
@@ -215,6 +250,7 @@ std::shared_ptr<const Prefab> Prefab::FromFile(const std::string& file) {
 }
 
 std::shared_ptr<const Prefab> Prefab::FromText(const std::string& text, const std::string& source) {
+  if (JsonTextNestsDeeperThan(text, kMaxDepth)) throw ContentError(source + ": " + TooDeep());
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) throw ContentError(source + ": not valid JSON");
   return FromJson(std::move(doc), source);
@@ -225,6 +261,7 @@ std::shared_ptr<const Prefab> Prefab::FromJson(Json doc, const std::string& sour
   p->source_ = source;
   LoadContext ctx;
   ctx.source = source;
+  if (JsonNestsDeeperThan(doc, kMaxDepth)) ctx.Fail(TooDeep());
   CheckDocument(doc, ctx);
   if (!doc.contains("objects")) doc["objects"] = Json::array();
   ParseAssets(doc, ctx, p->assets_);

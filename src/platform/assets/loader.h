@@ -7,10 +7,13 @@
 //             components [{type, enabled, fields {...}}], children [ object... ] }
 //
 // Loading checks everything (unknown type, field, method, reference path) and throws a
-// ContentError naming the file and the path inside it.
+// ContentError naming the file and the path inside it. A document nested deeper than
+// Prefab::kMaxDepth levels of lists and objects is refused before it is parsed: the loader and
+// the object builder walk the tree recursively.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets/asset.h"
@@ -22,6 +25,9 @@ namespace eng {
 class Prefab {
  public:
   static constexpr int kFormat = 1;
+  // Levels of JSON lists and objects, the document itself the first: an object hierarchy of
+  // about half as many levels (each object is one level, its "children" list another).
+  static constexpr int kMaxDepth = 128;
 
   static std::shared_ptr<const Prefab> FromFile(const std::string& file);
   static std::shared_ptr<const Prefab> FromText(const std::string& text, const std::string& source);
@@ -52,6 +58,11 @@ template <>
 struct FieldTraits<std::shared_ptr<const Prefab>> {
   static void Read(std::shared_ptr<const Prefab>& out, const Json& v, LoadContext& ctx);
 };
+// Whether the JSON text nests lists and objects deeper than `limit` levels; counts brackets
+// outside strings, without parsing (malformed text is the parser's to refuse).
+bool JsonTextNestsDeeperThan(std::string_view text, int limit);
+// The same for a parsed document, without recursion.
+bool JsonNestsDeeperThan(const Json& doc, int limit);
 
 // A parser for an extra asset section of documents ("animations").
 using AssetSectionParser = std::function<void(const Json& section, LoadContext& ctx, AssetSet& into)>;

@@ -107,7 +107,8 @@ void UIEvent::Invoke(const Json& eventArg) const {
     });
   }
   auto listeners_copy = listeners_;
-  for (auto& [id, fn] : listeners_copy) e.Guard("event listener", [&] { fn(eventArg); });
+  // Not a structured binding: clang 14 will not capture one in a lambda.
+  for (auto& entry : listeners_copy) e.Guard("event listener", [&] { entry.second(eventArg); });
 }
 
 // ---- field readers ----

@@ -24,16 +24,18 @@ std::string PlayDetails(const AudioClip& c, float volume, bool loop) {
 }
 }  // namespace
 
-void AudioSource::start(Voice& v, double position, float vol) {
+void AudioSource::start(Voice& v, double position, float vol, bool loops) {
   v.position = position;
   v.volume = vol;
   v.at = Now();
   Engine& e = Engine::Current();
-  e.trace().Write("sound.play", PlayDetails(*v.clip, vol, !v.oneShot && loop));
+  e.trace().Write("sound.play", PlayDetails(*v.clip, vol, loops));
   e.system<AudioSystem>().Add(*this);
 }
 
-void AudioSource::Play() {
+void AudioSource::Play() { PlayAs(volume, loop); }
+
+void AudioSource::PlayAs(float volumeToCome, bool loopToCome) {
   if (!isActiveAndEnabled()) {
     Engine::Current().trace().Log("Can not play a disabled audio source");
     return;
@@ -50,7 +52,7 @@ void AudioSource::Play() {
   main_.clip = clip;
   main_.oneShot = false;
   mainActive_ = true;
-  start(main_, from, volume);
+  start(main_, from, volumeToCome, loopToCome);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
@@ -63,7 +65,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
   v.clip = std::move(oneShot);
   v.oneShot = true;
   oneShots_.push_back(v);
-  start(oneShots_.back(), 0, volume * volumeScale);
+  start(oneShots_.back(), 0, volume * volumeScale, false);
 }
 
 void AudioSource::Pause() {

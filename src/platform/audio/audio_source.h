@@ -11,6 +11,10 @@
 // itself is `sound.end <clip>`. Pausing and resuming write nothing; a source whose object or
 // itself is destroyed falls silent without a line.
 //
+// PlayAs is Play for a source whose owner gives it its volume and loop flag a little later (a
+// sound player, at its next per-frame update): the start line shows those values, what is heard
+// from then on, instead of the defaults the source has for that moment.
+//
 // A new source plays at full volume without loop until told otherwise. A clip that ended by
 // itself keeps its position at the clip's end (timeSamples == samples) until it is played again
 // or stopped, so that callers can see that it played through.
@@ -33,6 +37,7 @@ class AudioSource : public Component {
   // Paused: resumes where it paused (no trace line). Playing: restarts from the beginning.
   // Otherwise starts from the position set since the last stop (0 after an end).
   void Play();
+  void PlayAs(float volumeToCome, bool loopToCome);
   // Holds the clip and the one-shots where they are; isPlaying reads false meanwhile.
   void Pause();
   void UnPause();
@@ -67,7 +72,7 @@ class AudioSource : public Component {
     bool oneShot = false;
     double at = 0;  // the simulated time the position stands for
   };
-  void start(Voice& v, double position, float vol);
+  void start(Voice& v, double position, float vol, bool loops);
   // Moves the voice on to `now`; true when it ended there.
   bool sync(Voice& v, double now);
 

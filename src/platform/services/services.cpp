@@ -18,10 +18,7 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-Services::Services(Engine& engine) : engine_(engine) {
-  persistentDataPath = engine.settings().persistentPath;
-  if (!persistentDataPath.empty()) PrefLoad();
-}
+Services::Services(Engine& engine) : engine_(engine) { persistentDataPath = engine.settings().persistentPath; }
 
 Services::~Services() = default;
 
@@ -65,15 +62,24 @@ void Services::RemoveFocusListener(int id) {
 
 // ---- preferences ----
 
-void Services::PrefSet(const std::string& key, const std::string& value) { prefs_[key] = value; }
-
-std::string Services::PrefGet(const std::string& key, const std::string& def) const {
-  auto it = prefs_.find(key);
-  return it == prefs_.end() ? def : it->second;
+// Read at the first use, not with the engine: by then the trace has its sinks, so a damaged
+// file is reported where the runner and its reader see it.
+std::map<std::string, std::string>& Services::prefs() const {
+  if (!prefsLoaded_) ReadPrefs();
+  return prefs_;
 }
 
-void Services::PrefDelete(const std::string& key) { prefs_.erase(key); }
-void Services::PrefDeleteAll() { prefs_.clear(); }
+void Services::PrefSet(const std::string& key, const std::string& value) { prefs()[key] = value; }
+
+bool Services::PrefHas(const std::string& key) const { return prefs().count(key) != 0; }
+
+std::string Services::PrefGet(const std::string& key, const std::string& def) const {
+  auto it = prefs().find(key);
+  return it == prefs().end() ? def : it->second;
+}
+
+void Services::PrefDelete(const std::string& key) { prefs().erase(key); }
+void Services::PrefDeleteAll() { prefs().clear(); }
 
 std::string Services::prefsFile() const { return persistentDataPath + "/prefs.json"; }
 
@@ -83,7 +89,7 @@ void Services::PrefSave() {
     return;
   }
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [k, v] : prefs_) doc[k] = v;
+  for (auto& [k, v] : prefs()) doc[k] = v;
   std::string text = doc.dump(2);
   std::string why;
   std::error_code ec;
@@ -97,15 +103,29 @@ void Services::PrefSave() {
   engine_.trace().Write("prefs.save");
 }
 
-void Services::PrefLoad() {
+void Services::PrefLoad() { ReadPrefs(); }
+
+void Services::ReadPrefs() const {
   prefs_.clear();
+  prefsLoaded_ = true;
+  if (persistentDataPath.empty()) return;
   std::ifstream in(prefsFile(), std::ios::binary);
   if (!in) return;
   std::stringstream ss;
   ss << in.rdbuf();
+  in.close();
   nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    engine_.ReportError("PlayerPrefs", "the preference file " + prefsFile() + " is damaged; starting empty");
+    // Kept aside, never overwritten by the defaults that follow: what it held may be recovered.
+    std::string aside = prefsFile() + ".damaged";
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+      aside = prefsFile() + ".damaged." + std::to_string(n);
+    fs::rename(prefsFile(), aside, ec);
+    engine_.ReportError("PlayerPrefs",
+                        "the preference file " + prefsFile() + " is damaged; " +
+                            (ec ? "it cannot be moved aside (" + ec.message() + ")" : "kept as " + aside) +
+                            "; starting empty");
     return;
   }
   for (auto& [k, v] : doc.items())

@@ -60,12 +60,15 @@ class Services {
 
   // ---- preferences ----
   void PrefSet(const std::string& key, const std::string& value);
-  bool PrefHas(const std::string& key) const { return prefs_.count(key) != 0; }
+  bool PrefHas(const std::string& key) const;
   std::string PrefGet(const std::string& key, const std::string& def = "") const;
   void PrefDelete(const std::string& key);
   void PrefDeleteAll();
   void PrefSave();  // writes the store to disk: temporary file, then rename
-  void PrefLoad();  // reads the store of the persistent folder (a damaged file leaves it empty)
+  // Reads the store of the persistent folder; done at the first use of the store. A damaged
+  // file is reported, renamed to "prefs.json.damaged" (".damaged.2" and on when taken) and
+  // leaves the store empty.
+  void PrefLoad();
   std::string prefsFile() const;
 
   // ---- popups ----
@@ -100,7 +103,10 @@ class Services {
  private:
   Engine& engine_;
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
-  std::map<std::string, std::string> prefs_;
+  std::map<std::string, std::string>& prefs() const;
+  void ReadPrefs() const;
+  mutable std::map<std::string, std::string> prefs_;
+  mutable bool prefsLoaded_ = false;
   std::vector<std::unique_ptr<PopupRecord>> popups_;
   std::unique_ptr<WebSystem> web_;
   std::unique_ptr<PermissionSystem> permissions_;

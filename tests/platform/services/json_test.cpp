@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/services/json.h"
 #include "support/fixture.h"
@@ -69,6 +70,39 @@ TEST_F(SaveHelperTest, PreferencesSurviveARestartAndADamagedFileStartsEmpty) {
   Restart();
   EXPECT_FALSE(eng::PlayerPrefs::HasKey("a"));
   EXPECT_TRUE(HasEvent("^error PlayerPrefs: the preference file .* is damaged"));
+}
+
+TEST_F(SaveHelperTest, ADamagedStoreIsReportedToTheTraceAndKeptAside) {
+  const std::string file = dir_.path() + "/prefs.json";
+  const char* damages[] = {"{broken", "[1, 2]", "", "{\"a\": \"1\"} trailing"};
+  std::vector<std::string> kept;
+  for (const char* damage : damages) {
+    SCOPED_TRACE(damage);
+    std::ofstream(file, std::ios::binary) << damage;
+    Restart();
+    // As the runner attaches its output: after the engine is made.
+    std::ostringstream out;
+    engine().trace().AddSink(&out);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("a"));
+    EXPECT_NE(out.str().find(" error PlayerPrefs: the preference file " + file + " is damaged; kept as "),
+              std::string::npos)
+        << out.str();
+    eng::PlayerPrefs::SetString("IsInit", "True");
+    eng::PlayerPrefs::Save();
+    kept.push_back(damage);
+    // Every damaged copy so far is still there, each under its own name.
+    std::vector<std::string> names = {file + ".damaged"};
+    for (size_t n = 2; n <= kept.size(); ++n) names.push_back(file + ".damaged." + std::to_string(n));
+    for (size_t i = 0; i < kept.size(); ++i) {
+      std::ifstream in(names[i], std::ios::binary);
+      ASSERT_TRUE(in) << names[i];
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      EXPECT_EQ(bytes.str(), kept[i]);
+    }
+  }
+  Restart();
+  EXPECT_EQ(eng::PlayerPrefs::GetString("IsInit"), "True") << "the defaults written after the damage";
 }
 
 TEST_F(SaveHelperTest, QuittingWritesTheStoreToDisk) {
