@@ -1,6 +1,9 @@
 #include "reader/BookPage.h"
 
+#include <cstdio>
+
 #include "app/DataManager.h"
+#include "menus/MenuParts.h"
 #include "platform/services/services.h"
 #include "platform/tween/tween.h"
 #include "sound/AudioManager.h"
@@ -9,7 +12,21 @@ using eng::Debug;
 
 int BookPage::IntParseFast(const std::string& value) { return DataManager::IntParseFast(value); }
 
+std::optional<int> BookPage::NameNumber(const std::string& name) {
+  try {
+    return menus::NumberInName(name);
+  } catch (const eng::BadInput&) {
+    return std::nullopt;
+  }
+}
+
 std::string BookPage::PageKey(const std::string& suffix) const { return PageSoundKey(pageNum, suffix); }
+
+std::string BookPage::PageKey(const std::string& suffix, int number) const {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", number);
+  return PageKey(suffix + digits);
+}
 
 void BookPage::Awake() {
   objectManager = eng::GameObject::FindWithTag("ObjectManager")->GetComponent<BookController>();

@@ -11,6 +11,7 @@
 // as long as a page starts that routine only through CallSndFn or after stopping the name.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,8 +67,13 @@ class BookPage : public eng::Component {
   void CaptionOff();
 
   static int IntParseFast(const std::string& value);
+  // The number in the second "_"-separated part of an object name ("Btn_02" gives 2), or
+  // nothing when that part is missing or not all digits.
+  static std::optional<int> NameNumber(const std::string& name);
   // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
   std::string PageKey(const std::string& suffix) const;
+  // The same with a number in two digits after the suffix: PageKey("_num", 3) is "pNN_num03".
+  std::string PageKey(const std::string& suffix, int number) const;
 
  protected:
   // The narration chain, run by the opening once the clip list is there, audioCon is taken,
