@@ -87,18 +87,20 @@ class Book:
 
     # ---- the document ----
 
-    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False, prefabs=()):
+    def document(self, pages, gafs, bgs, manager_fields=None, extra_children=(), camera=False, prefabs=(),
+                 event_system=False):
         """pages, gafs and bgs are the children of pageParent, gafParent and bgParent, in page
         order; manager_fields adds the controller's own fields (book 04's flash camera);
         extra_children are further objects of the book (touch areas, cameras); prefabs are
-        object templates beside the book object, named by prefab() in a field."""
+        object templates beside the book object, named by prefab() in a field; event_system
+        adds the UI's event system, for pages that ask it which button was pressed."""
         if len(gafs) < len(pages) or len(bgs) < len(pages):
             raise ValueError("gafParent and bgParent need a child per page")
         clips = [{"name": n, "samples": int(round(self._clip_seconds[n] * RATE)), "frequency": RATE}
                  for n in self._clips]
         return {"format": 1, "clips": clips, "sprites": self.sprites, "animations": self.animations,
-                "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera)] +
-                list(prefabs)}
+                "objects": [self._book_object(pages, gafs, bgs, manager_fields or {}, extra_children, camera,
+                                              event_system)] + list(prefabs)}
 
     def backgrounds(self, count):
         """BG_01 ... BG_NN for bgParent, stored inactive, on the sprites bNN_pNN_bg."""
@@ -115,13 +117,15 @@ class Book:
                 {"type": "Button", "fields": {"interactable": False, "onClick": [
                     self.binding(page_path, cls, method)]}}])]}
 
-    def _book_object(self, pages, gafs, bgs, manager_fields, extra_children, camera):
+    def _book_object(self, pages, gafs, bgs, manager_fields, extra_children, camera, event_system):
         fields = {"pageParent": self.ref("pageParent"), "gafParent": self.ref("gafParent"),
                   "bgParent": self.ref("bgParent"), "naSubTxt": self.ref("UI/Caption")}
         fields.update(manager_fields)
         children = []
         if camera:
             children.append(main_camera())
+        if event_system:
+            children.append({"name": "EventSystem", "components": [{"type": "EventSystem"}]})
         children += [
             {"name": "ObjectManager", "tag": "ObjectManager", "components": [
                 {"type": self.controller, "fields": fields},
