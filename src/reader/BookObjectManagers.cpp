@@ -2,6 +2,7 @@
 
 #include "books/book05/qv_b_eng_sub1_book05_p01.h"
 #include "books/book05/qv_b_eng_sub1_book05_p05.h"
+#include "books/book07/qv_b_eng_sub1_book07_p02.h"
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -24,6 +25,12 @@ void qv_b_eng_sub1_book05_objectManager::OnClickFn() {
     page.GetComponent<qv_b_eng_sub1_book05_p05>()->CollectFn();
   else
     page.GetComponent<qv_b_eng_sub1_book05_p01>()->CollectFn();
+}
+
+void qv_b_eng_sub1_book07_objectManager::OnClickFn(int index, int touchCnt) {
+  pageList.at(static_cast<size_t>(currentPageNum))
+      ->GetComponent<qv_b_eng_sub1_book07_p02>()
+      ->CollectFn(index, touchCnt);
 }
 
 namespace {

@@ -49,6 +49,9 @@ class qv_b_eng_sub1_book06_objectManager : public BookController {
 class qv_b_eng_sub1_book07_objectManager : public BookController {
  public:
   qv_b_eng_sub1_book07_objectManager() : BookController(BookTablesOf(7)) {}
+  // The egg helpers' entry: the egg page on show hatches egg `index` (1-based), without click
+  // or wait. A page that is no egg page ends the touch.
+  void OnClickFn(int index, int touchCnt);
 };
 
 class qv_b_eng_sub1_book08_objectManager : public BookController {

@@ -1,6 +1,9 @@
 #include "reader/BookPage.h"
 
+#include <cstdio>
+
 #include "app/DataManager.h"
+#include "menus/MenuParts.h"
 #include "platform/services/services.h"
 #include "platform/tween/tween.h"
 #include "sound/AudioManager.h"
@@ -10,18 +13,20 @@ using eng::Debug;
 int BookPage::IntParseFast(const std::string& value) { return DataManager::IntParseFast(value); }
 
 std::optional<int> BookPage::NameNumber(const std::string& name) {
-  size_t first = name.find('_');
-  if (first == std::string::npos) return std::nullopt;
-  size_t end = name.find('_', first + 1);
-  std::string part = name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
-  // Nine digits at most, so the parser cannot wrap.
-  if (part.empty() || part.size() > 9) return std::nullopt;
-  for (char c : part)
-    if (c < '0' || c > '9') return std::nullopt;
-  return IntParseFast(part);
+  try {
+    return menus::NumberInName(name);
+  } catch (const eng::BadInput&) {
+    return std::nullopt;
+  }
 }
 
 std::string BookPage::PageKey(const std::string& suffix) const { return PageSoundKey(pageNum, suffix); }
+
+std::string BookPage::PageKey(const std::string& suffix, int number) const {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", number);
+  return PageKey(suffix + digits);
+}
 
 void BookPage::Awake() {
   objectManager = eng::GameObject::FindWithTag("ObjectManager")->GetComponent<BookController>();

@@ -72,6 +72,8 @@ class BookPage : public eng::Component {
   static std::optional<int> NameNumber(const std::string& name);
   // The page sound key of this page: "p" + (pageNum + 1) in two digits + suffix.
   std::string PageKey(const std::string& suffix) const;
+  // The same with a number in two digits after the suffix: PageKey("_num", 3) is "pNN_num03".
+  std::string PageKey(const std::string& suffix, int number) const;
 
  protected:
   // The narration chain, run by the opening once the clip list is there, audioCon is taken,

@@ -37,7 +37,7 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book07/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "107"
  },

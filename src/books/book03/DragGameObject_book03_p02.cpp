@@ -21,13 +21,7 @@ void Report(const std::string& step, const std::string& why) {
 }  // namespace
 
 int DragGameObject_book03_p02::DesignNumberOf(const std::string& name) {
-  size_t first = name.find('_');
-  if (first == std::string::npos) return -1;
-  std::string part = name.substr(first + 1, name.find('_', first + 1) - first - 1);
-  if (part.empty() || part.size() > 9) return -1;
-  for (char c : part)
-    if (c < '0' || c > '9') return -1;
-  return BookController::IntParseFast(part);
+  return BookPage::NameNumber(name).value_or(-1);
 }
 
 void DragGameObject_book03_p02::Awake() {
