@@ -361,17 +361,18 @@ BookTables MakeBook08() {
     b.soundNames[PageSoundKey(page, "_na02")] = n + "_2_1";
     b.soundNames[PageSoundKey(page, "_na03")] = n + "_2_2";
     for (int k = 1; k <= 4; ++k, ++fx) {
-      char clip[8];
+      char clip[12];
       std::snprintf(clip, sizeof clip, "%02d", fx);
       b.soundNames[PageSoundKey(page, "_fx0" + std::to_string(k))] = clip;
     }
     b.captions[PageSoundKey(page, "_na01")] = std::string("Come with me in my ") + rides[page] + ".";
-    b.captions[PageSoundKey(page, "_na02")] = sounds[page];
-    b.captions[PageSoundKey(page, "_na03")] = "Let's go!";
+    // na03 and then na02 are said as the vehicle leaves: one text for both.
+    b.captions[PageSoundKey(page, "_na02")] = std::string(sounds[page]) + " Let's go!";
+    b.captions[PageSoundKey(page, "_na03")] = b.captions[PageSoundKey(page, "_na02")];
   }
   b.soundNames["p05_na01"] = "6_1";
   b.soundNames["p05_fx"] = "17";
-  b.captions["p05_na01"] = "Here we go, all together!";
+  b.captions["p05_na01"] = "Bye-bye! See you again!";
   AddBookKeys(b.soundNames, b.music);
   return b;
 }
