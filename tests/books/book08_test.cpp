@@ -189,6 +189,7 @@ TEST_F(Book08Test, AVehiclesReEnableOutlivesAReplayAndALeftPage) {
     GoodbyeSaid();
     Tap(Vehicle(1));
     double touched = engine().time() - engine().deltaTime();
+    size_t restarted = Mark();
     if (replay) {
       Mgr().ResetFn();
     } else {
@@ -202,7 +203,7 @@ TEST_F(Book08Test, AVehiclesReEnableOutlivesAReplayAndALeftPage) {
     RunFor(touched + Length("p02_fx04") + 0.05 - engine().time());
     // ... but the one touched before comes back on its own time, in the middle of the line.
     EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false, false}));
-    EXPECT_FALSE(HasEvent("highlight.on .*BackBtn/Star", Mark() - 1));
+    EXPECT_FALSE(HasEvent("highlight.on .*BackBtn/Star", restarted));
     // Touched now, it sounds without cutting the goodbye, which still ends the page.
     size_t mark = Mark();
     Tap(Vehicle(1));
