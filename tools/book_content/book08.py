@@ -77,8 +77,8 @@ def gaf(n):
     if n == PAGES:
         scenes = [obj("Scene_1", children=[animated("Friends", "b08_goodbye", "idle_1", "b08_goodbye_01")]),
                   obj("Scene_2", active=False, children=[
-                      sprite_object(ride.capitalize(), "b08_p05_%s" % ride, position=[VEHICLE_X[k], -140], order=2)
-                      for k, ride in enumerate(RIDES)])]
+                      sprite_object(ride.capitalize() + "Picture", "b08_p05_%s" % ride, position=[VEHICLE_X[k], -140],
+                                    order=2) for k, ride in enumerate(RIDES)])]
     else:
         ride = "b08_" + RIDES[n - 1]
         scenes = [obj("Scene_1", children=[animated("Ride", ride, "play_1", ride + "_01", play=False)]),
