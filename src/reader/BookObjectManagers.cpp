@@ -30,11 +30,13 @@ void qv_b_eng_sub1_book05_objectManager::OnClickFn() {
 
 // Books 08 and 10 take their one class from whatever page is on show.
 void qv_b_eng_sub1_book08_objectManager::OnClickFn(int index) {
-  pageList.at(static_cast<size_t>(currentPageNum))->GetComponent<qv_b_eng_sub1_book08_p05>()->CollectFn(index);
+  eng::GameObject& page = *pageList.at(static_cast<size_t>(currentPageNum));
+  page.GetComponent<qv_b_eng_sub1_book08_p05>()->CollectFn(index);
 }
 
 void qv_b_eng_sub1_book10_objectManager::OnClickFn(int index) {
-  pageList.at(static_cast<size_t>(currentPageNum))->GetComponent<qv_b_eng_sub1_book10_p07>()->CollectFn(index);
+  eng::GameObject& page = *pageList.at(static_cast<size_t>(currentPageNum));
+  page.GetComponent<qv_b_eng_sub1_book10_p07>()->CollectFn(index);
 }
 
 namespace {

@@ -23,8 +23,12 @@ class Book08Test : public testing_support::BookTest {
   qv_b_eng_sub1_book08_objectManager& Mgr() { return Manager<qv_b_eng_sub1_book08_objectManager>(); }
   Ride& RidePage(int index) { return BookTest::Page<Ride>(index); }
   Goodbye& Last() { return BookTest::Page<Goodbye>(4); }
-  eng::GameObject& Button(int index, int k) { return RidePage(index).touchBtn.at(static_cast<size_t>(k))->gameObject(); }
-  eng::GameObject& Vehicle(int k) { return BookObj("pageParent/Page_05/" + kVehicles[static_cast<size_t>(k)]); }
+  eng::GameObject& Button(int index, int k) {
+    return RidePage(index).touchBtn.at(static_cast<size_t>(k))->gameObject();
+  }
+  eng::GameObject& Vehicle(int k) {
+    return BookObj("pageParent/Page_05/" + kVehicles[static_cast<size_t>(k)]);
+  }
   std::vector<bool> Enabled() {
     std::vector<bool> out;
     for (auto& c : Last().touchCollider2D) out.push_back(c->enabled());
@@ -134,7 +138,8 @@ TEST_F(Book08Test, ReplayParksBothClipsHidesBothButtonsAndShowsTheFirstScene) {
   EXPECT_FALSE(p.clip[0]->isPlaying());
   RunFor(0.1);
   EXPECT_TRUE(p.clip[0]->isPlaying());
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{"highlight.off UI/RightBtn/Star", "sound.play 13 1.00 once"}));
+  EXPECT_EQ(Story(mark),
+            (std::vector<std::string>{"highlight.off UI/RightBtn/Star", "sound.play 13 1.00 once"}));
   ASSERT_TRUE(RunUntil("highlight.on .*Blink_1", 3));
 }
 
@@ -145,8 +150,9 @@ TEST_F(Book08Test, TheLastPageSaysGoodbyeThenOffersTheVehiclesAndTheBackButtonWi
   EXPECT_EQ(Enabled(), (std::vector<bool>(4, false)));
   Tap(Vehicle(0));  // nothing yet
   ASSERT_TRUE(RunUntil("highlight.on .*BackBtn/Star", 4));
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{"caption " + Caption("p05_na01"), "sound.play 6_1 1.00 once",
-                                                   "caption.off", "highlight.on UI/BackBtn/Star"}));
+  EXPECT_EQ(Story(mark),
+            (std::vector<std::string>{"caption " + Caption("p05_na01"), "sound.play 6_1 1.00 once",
+                                      "caption.off", "highlight.on UI/BackBtn/Star"}));
   EXPECT_EQ(Enabled(), (std::vector<bool>(4, true)));
   EXPECT_EQ(States(p.flashList), (std::vector<bool>{false, true}));
   RunFor(2);
@@ -160,7 +166,8 @@ TEST_F(Book08Test, EachVehicleMakesItsOwnSoundAndIsTouchableAgainAfterIt) {
     SCOPED_TRACE(kVehicles[static_cast<size_t>(k)]);
     size_t mark = Mark();
     Tap(Vehicle(k));
-    EXPECT_EQ(Story(mark), std::vector<std::string>{"sound.play " + Clip(PageSoundKey(k, "_fx04")) + " 1.00 once"});
+    EXPECT_EQ(Story(mark),
+              std::vector<std::string>{"sound.play " + Clip(PageSoundKey(k, "_fx04")) + " 1.00 once"});
     EXPECT_TRUE(HasEvent("^sound.play BtnSnd", mark));
   }
   RunFor(2);

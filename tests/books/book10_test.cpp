@@ -22,7 +22,9 @@ class Book10Test : public testing_support::BookTest {
  protected:
   Book10Test() : BookTest(10) {}
   qv_b_eng_sub1_book10_objectManager& Mgr() { return Manager<qv_b_eng_sub1_book10_objectManager>(); }
-  eng::GameObject& Friend(int k) { return BookObj("pageParent/Page_07/" + kFriends[static_cast<size_t>(k - 1)]); }
+  eng::GameObject& Friend(int k) {
+    return BookObj("pageParent/Page_07/" + kFriends[static_cast<size_t>(k - 1)]);
+  }
   Play& Last() { return BookTest::Page<Play>(6); }
   int Kicks(size_t from) { return static_cast<int>(Story(from).size() - WithoutKicks(from).size()); }
   // The story without the ball's kicks, which go on all the time on the last page.
@@ -46,7 +48,8 @@ TEST_F(Book10Test, ThePageOneKickPlaysTheBallsSoundWhichItsEndCutsWhenItIsLonger
     std::vector<std::string> story = {Line("p01_na01")[0], Line("p01_na01")[1], "caption.off",
                                       "sound.play BallPass 1.00 once"};
     if (quickKick) story.push_back("sound.stop BallPass");
-    story.insert(story.end(), {Line("p01_na02")[0], Line("p01_na02")[1], "caption.off", "highlight.on UI/RightBtn/Star"});
+    story.insert(story.end(),
+                 {Line("p01_na02")[0], Line("p01_na02")[1], "caption.off", "highlight.on UI/RightBtn/Star"});
     EXPECT_EQ(Story(mark), story);
     EXPECT_EQ(BookTest::Page<Kick>(0).clip->sequence, "idle_2");
     double kick = TimeOf("sound.play BallPass", mark);
@@ -87,15 +90,16 @@ TEST_F(Book10Test, UntouchedAHidingPageAsksTwiceAndWaits) {
   size_t mark = Mark();
   Open(2);
   RunFor(6);
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{
-                             Line("p03_na01")[0], Line("p03_na01")[1], "highlight.on pageParent/Page_03/Blink",
-                             "caption.off", Line("p03_na02")[0], Line("p03_na02")[1], "caption.off"}));
+  EXPECT_EQ(Story(mark), (std::vector<std::string>{Line("p03_na01")[0], Line("p03_na01")[1],
+                                                   "highlight.on pageParent/Page_03/Blink", "caption.off",
+                                                   Line("p03_na02")[0], Line("p03_na02")[1], "caption.off"}));
   // The second line's caption stays its clip's length and half a second more.
   size_t second = Mark();
   for (size_t i = mark; i < Mark(); ++i)
     if (engine().trace().lines()[i].find(" sound.play 4_2 ") != std::string::npos) second = i;
   ASSERT_LT(second, Mark());
-  EXPECT_NEAR(TimeOf(" caption.off", second) - TimeOf("sound.play 4_2 ", mark), Length("p03_na02") + 0.5, 0.02);
+  EXPECT_NEAR(TimeOf(" caption.off", second) - TimeOf("sound.play 4_2 ", mark), Length("p03_na02") + 0.5,
+              0.02);
   EXPECT_TRUE(BookTest::Page<Hiding>(2).touchBtn->interactable);
 }
 
@@ -108,9 +112,10 @@ TEST_F(Book10Test, PageSixShowsTheBallAtThePressAndItsSoundThreeSecondsLater) {
   double pressed = engine().time();
   EXPECT_EQ(States(p.textList), (std::vector<bool>{false, true}));
   RunFor(4);
-  EXPECT_EQ(Story(mark), (std::vector<std::string>{
-                             "sound.stop 7_2", "highlight.off pageParent/Page_06/Blink", Line("p06_na03")[0], Line("p06_na03")[1], "caption.off",
-                             "highlight.on UI/RightBtn/Star", "sound.play BallPass 1.00 once"}));
+  EXPECT_EQ(Story(mark),
+            (std::vector<std::string>{"sound.stop 7_2", "highlight.off pageParent/Page_06/Blink",
+                                      Line("p06_na03")[0], Line("p06_na03")[1], "caption.off",
+                                      "highlight.on UI/RightBtn/Star", "sound.play BallPass 1.00 once"}));
   ASSERT_LT(Length("p06_na03"), 3.0);
   EXPECT_NEAR(TimeOf("sound.play BallPass", mark) - pressed, 3.0, 0.05);
 }
@@ -120,9 +125,10 @@ TEST_F(Book10Test, TheLastPageKicksTheBallRoundForEverAndLightsTheBackButtonWith
   Open(6);
   Play& p = Last();
   ASSERT_TRUE(RunUntil("highlight.on .*BackBtn/Star", 5));
-  EXPECT_EQ(WithoutKicks(mark), (std::vector<std::string>{Line("p07_na01")[0], Line("p07_na01")[1], "caption.off",
-                                                          Line("p07_na02")[0], Line("p07_na02")[1], "caption.off",
-                                                          "highlight.on UI/BackBtn/Star"}));
+  EXPECT_EQ(
+      WithoutKicks(mark),
+      (std::vector<std::string>{Line("p07_na01")[0], Line("p07_na01")[1], "caption.off", Line("p07_na02")[0],
+                                Line("p07_na02")[1], "caption.off", "highlight.on UI/BackBtn/Star"}));
   // The first kick comes with the first line.
   EXPECT_EQ(Story(mark).at(2), "sound.play Kick 1.00 once");
   // One kick when the ball starts and one at every 0.5 s pass: six passes come round again.
@@ -151,8 +157,8 @@ TEST_F(Book10Test, TheBallGoesRoundTheSixPassesInOrder) {
     RunFor(0.5);
   }
   ASSERT_EQ(order[0], "idle_1");
-  EXPECT_EQ(order, (std::vector<std::string>{"idle_1", "idle_2", "idle_3", "idle_4", "idle_5", "idle_6", "idle_1",
-                                              "idle_2"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"idle_1", "idle_2", "idle_3", "idle_4", "idle_5", "idle_6",
+                                             "idle_1", "idle_2"}));
 }
 
 TEST_F(Book10Test, TouchingFriendsDuringTheClosingLinesLetsThePageGoOnToItsEnd) {
@@ -166,10 +172,11 @@ TEST_F(Book10Test, TouchingFriendsDuringTheClosingLinesLetsThePageGoOnToItsEnd) 
   EXPECT_EQ(p.clip[4]->sequence, "play_1");
   ASSERT_TRUE(RunUntil("highlight.on .*BackBtn/Star", 5));
   // Both laugh together; the first line is not cut, its caption goes and the second follows.
-  EXPECT_EQ(WithoutKicks(mark), (std::vector<std::string>{Line("p07_na01")[0], Line("p07_na01")[1],
-                                                "sound.play Fox_Smile 1.00 once", "sound.play Snake_Smile 1.00 once",
-                                                "caption.off", Line("p07_na02")[0], Line("p07_na02")[1],
-                                                "caption.off", "highlight.on UI/BackBtn/Star"}));
+  EXPECT_EQ(
+      WithoutKicks(mark),
+      (std::vector<std::string>{Line("p07_na01")[0], Line("p07_na01")[1], "sound.play Fox_Smile 1.00 once",
+                                "sound.play Snake_Smile 1.00 once", "caption.off", Line("p07_na02")[0],
+                                Line("p07_na02")[1], "caption.off", "highlight.on UI/BackBtn/Star"}));
   EXPECT_FALSE(HasEvent("^sound.stop 8_1", mark));
   // The same friend again restarts its laugh, over the one still sounding.
   Tap(Friend(2));

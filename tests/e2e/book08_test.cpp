@@ -29,14 +29,15 @@ TEST(Book08RunnerTest, ReadsFromTheFirstPageToTheLast) {
                                "sound.play " + n + "_2_2 1.00 once", "sound.play " + n + "_2_1 1.00 once",
                                "highlight.on " + ui + "RightBtn/Star"});
   }
-  story.insert(story.end(),
-               {"log currentPageNum: 4", "caption " + t.captions.at("p05_na01"), "highlight.on " + ui + "BackBtn/Star",
-                // The car, then the plane just before replay: the plane comes back during the
-                // new goodbye and sounds without cutting it.
-                "sound.play 04 1.00 once", "sound.play 08 1.00 once", "sound.play 6_1 1.00 once",
-                "sound.play 08 1.00 once", "highlight.on " + ui + "BackBtn/Star", "log currentPageNum: 3",
-                "log currentPageNum: 4", "highlight.on " + ui + "BackBtn/Star", "sound.play 12 1.00 once",
-                "sound.play 16 1.00 once", "sound.play BtnSnd 1.00 once"});
+  story.insert(
+      story.end(),
+      {"log currentPageNum: 4", "caption " + t.captions.at("p05_na01"), "highlight.on " + ui + "BackBtn/Star",
+       // The car, then the plane just before replay: the plane comes back during the
+       // new goodbye and sounds without cutting it.
+       "sound.play 04 1.00 once", "sound.play 08 1.00 once", "sound.play 6_1 1.00 once",
+       "sound.play 08 1.00 once", "highlight.on " + ui + "BackBtn/Star", "log currentPageNum: 3",
+       "log currentPageNum: 4", "highlight.on " + ui + "BackBtn/Star", "sound.play 12 1.00 once",
+       "sound.play 16 1.00 once", "sound.play BtnSnd 1.00 once"});
   EXPECT_EQ(FirstOutOfOrder(read.events, story), "") << read.trace;
   // "04" on page 1 and for the car, once: the car's second touch came while it was off.
   EXPECT_EQ(Matching(read.events, "^sound.play 04 ").size(), 2u);
@@ -48,9 +49,10 @@ TEST(Book08RunnerTest, ReadsFromTheFirstPageToTheLast) {
 
 TEST(Book08FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
   EXPECT_TRUE(testing_support::ReadsFromTheShelf(
-      8, {"scene qv_b_eng_sub1_Menu", "file.write Data/08/qv_b_eng_sub1_book08.bundle", "scene qv_b_eng_Contaner",
-          "sound.play 01 1.00 once", "sound.play 2_2_2 1.00 once", "sound.play 6_1 1.00 once",
-          "sound.play 08 1.00 once", "highlight.on Scene_Controll/qv_b_eng_sub1_book08/UI/BackBtn/Star"}));
+      8, {"scene qv_b_eng_sub1_Menu", "file.write Data/08/qv_b_eng_sub1_book08.bundle",
+          "scene qv_b_eng_Contaner", "sound.play 01 1.00 once", "sound.play 2_2_2 1.00 once",
+          "sound.play 6_1 1.00 once", "sound.play 08 1.00 once",
+          "highlight.on Scene_Controll/qv_b_eng_sub1_book08/UI/BackBtn/Star"}));
 }
 
 }  // namespace

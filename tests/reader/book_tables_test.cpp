@@ -112,11 +112,14 @@ const std::vector<PageKeys> kPages = {
      {2, 3, 4, 5},
      {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_animal", "touch"},
      {"pNN_na01", "pNN_na02", "pNN_na03"}},
-    {10, {6}, {"pNN_na01", "pNN_na02", "pNN_na03", "p06_animal", "touch"}, {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {10,
+     {6},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "p06_animal", "touch"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
     {10,
      {7},
-     {"pNN_na01", "pNN_na02", "kick", "p07_smile01", "p07_smile02", "p07_smile03", "p07_smile04", "p07_smile05",
-      "p07_smile06", "touch"},
+     {"pNN_na01", "pNN_na02", "kick", "p07_smile01", "p07_smile02", "p07_smile03", "p07_smile04",
+      "p07_smile05", "p07_smile06", "touch"},
      {"pNN_na01", "pNN_na02"}},
 };
 

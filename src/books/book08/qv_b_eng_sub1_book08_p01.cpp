@@ -40,7 +40,9 @@ std::shared_ptr<Sound> qv_b_eng_sub1_book08_p01::FxCallSndFn(const std::string& 
   return PlaySoundKey(sndName, 1.f, false);
 }
 
-void qv_b_eng_sub1_book08_p01::Effect(const std::string& suffix) { audioCon->FxSndItem(FxCallSndFn(PageKey(suffix))); }
+void qv_b_eng_sub1_book08_p01::Effect(const std::string& suffix) {
+  audioCon->FxSndItem(FxCallSndFn(PageKey(suffix)));
+}
 
 void qv_b_eng_sub1_book08_p01::Opening() {
   Element(clip, 0, "clip").Play();
@@ -81,23 +83,23 @@ void qv_b_eng_sub1_book08_p01::SecondClip_Callback(eng::FrameAnimationPlayer& _C
   if (pageNum == 1 || pageNum == 2) _Clip.SetSequence("idle_1", true);
 }
 
-void qv_b_eng_sub1_book08_p01::FirstBtnClickFn() {
-  eng::Button& button = Element(touchBtn, 0, "touchBtn");
+void qv_b_eng_sub1_book08_p01::Take(int k) {
+  eng::Button& button = Element(touchBtn, k, "touchBtn");
   button.interactable = false;
   button.gameObject().SetActive(false);
-  Element(blink, 0, "blink").CancleTween();
+  Element(blink, k, "blink").CancleTween();
   objectManager->TouchSndFn(nullptr);
+}
+
+void qv_b_eng_sub1_book08_p01::FirstBtnClickFn() {
+  Take(0);
   Element(clip, 0, "clip").SetSequence("play_2", true);
   // The invitation, if it still plays, goes on to its end.
   Effect("_fx02");
 }
 
 void qv_b_eng_sub1_book08_p01::SecondBtnClickFn() {
-  eng::Button& button = Element(touchBtn, 1, "touchBtn");
-  button.interactable = false;
-  button.gameObject().SetActive(false);
-  Element(blink, 1, "blink").CancleTween();
-  objectManager->TouchSndFn(nullptr);
+  Take(1);
   // Started beside what is pending: the departure's first line drops the rest.
   StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({0.01f, Step(&qv_b_eng_sub1_book08_p01::Departure)}));
 }

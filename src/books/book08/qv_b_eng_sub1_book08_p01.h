@@ -47,7 +47,9 @@ class qv_b_eng_sub1_book08_p01 : public BookPage {
 
  private:
   void ShowScene(int k);
+  // Button k offered (shown, interactable, its highlight pulsing), and taken (all undone, the click).
   void Offer(int k);
+  void Take(int k);
   void Effect(const std::string& suffix);
   void Departure();
   void LastLine();

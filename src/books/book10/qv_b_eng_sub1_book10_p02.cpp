@@ -18,7 +18,9 @@ void qv_b_eng_sub1_book10_p02::ShowScene(int k) {
     flashList[static_cast<size_t>(i)]->SetActive(i == k);
 }
 
-void qv_b_eng_sub1_book10_p02::ShowText(int k, bool shown) { Element(textList, k, "textList").SetActive(shown); }
+void qv_b_eng_sub1_book10_p02::ShowText(int k, bool shown) {
+  Element(textList, k, "textList").SetActive(shown);
+}
 
 void qv_b_eng_sub1_book10_p02::StartState() {
   ShowScene(0);

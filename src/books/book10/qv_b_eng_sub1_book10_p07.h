@@ -15,9 +15,9 @@
 
 class qv_b_eng_sub1_book10_p07 : public BookPage {
  public:
-  std::vector<eng::Ref<eng::Collider2D>> touchCollider2D;     // character k at k - 1
-  std::vector<eng::Ref<eng::FrameAnimationPlayer>> clip;      // character k at k - 1
-  eng::Ref<eng::FrameAnimationPlayer> ball_clip;              // "idle_1" to "idle_6"
+  std::vector<eng::Ref<eng::Collider2D>> touchCollider2D;  // character k at k - 1
+  std::vector<eng::Ref<eng::FrameAnimationPlayer>> clip;   // character k at k - 1
+  eng::Ref<eng::FrameAnimationPlayer> ball_clip;           // "idle_1" to "idle_6"
 
   // A touch on character `index` (1 to 6); another number ends the step. Ignored until the
   // page has opened.
