@@ -100,6 +100,22 @@ TEST_F(Book08Test, TheFirstButtonLetsTheInvitationEndAndItsCaptionGoWithIt) {
   EXPECT_FALSE(HasEvent("highlight.on .*RightBtn/Star", mark));
 }
 
+TEST_F(Book08Test, ARidePageWithoutItsHighlightsStillOffersBothButtonsAndGoesOn) {
+  size_t mark = Mark();
+  Open(2, [this] {
+    RidePage(2).blink[0] = nullptr;
+    RidePage(2).blink.pop_back();
+  });
+  ASSERT_TRUE(RunUntil("sound.play 4_1 ", 3));
+  ASSERT_TRUE(Button(2, 0).activeSelf());
+  Tap(Button(2, 0));
+  RunFor(1.1);
+  ASSERT_TRUE(Button(2, 1).activeSelf());
+  Tap(Button(2, 1));
+  ASSERT_TRUE(RunUntil("highlight.on .*RightBtn/Star", 5));
+  EXPECT_EQ(EventsOf({"error"}, mark), std::vector<std::string>{});
+}
+
 TEST_F(Book08Test, OnlyPagesTwoAndThreeLetTheRideSceneIdleOnAfterItsPass) {
   struct Case {
     int index;

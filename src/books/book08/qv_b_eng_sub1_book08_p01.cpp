@@ -14,6 +14,10 @@ void qv_b_eng_sub1_book08_p01::AddClipCallbacks() {
   AddStopPlayCallback(&Element(clip, 1, "clip"), &qv_b_eng_sub1_book08_p01::SecondClip_Callback);
 }
 
+EffectYoYo_Sprite* qv_b_eng_sub1_book08_p01::Blink(int k) const {
+  return k < static_cast<int>(blink.size()) ? blink[static_cast<size_t>(k)].get() : nullptr;
+}
+
 void qv_b_eng_sub1_book08_p01::ShowScene(int k) {
   for (int i = 0; i < static_cast<int>(clip.size()); ++i) {
     Element(bgList, i, "bgList").SetActive(i == k);
@@ -29,7 +33,7 @@ void qv_b_eng_sub1_book08_p01::StartState() {
     c.playAutomatically = false;
     c.wrapMode = eng::WrapMode::Loop;
     c.gameObject().SetActive(true);
-    Element(blink, k, "blink").CancleTween();
+    if (EffectYoYo_Sprite* b = Blink(k)) b->CancleTween();
     eng::Button& button = Element(touchBtn, k, "touchBtn");
     button.interactable = false;
     button.gameObject().SetActive(false);
@@ -53,7 +57,7 @@ void qv_b_eng_sub1_book08_p01::Offer(int k) {
   eng::Button& button = Element(touchBtn, k, "touchBtn");
   button.gameObject().SetActive(true);
   button.interactable = true;
-  Element(blink, k, "blink").ResetEffect(true);
+  if (EffectYoYo_Sprite* b = Blink(k)) b->ResetEffect(true);
 }
 
 void qv_b_eng_sub1_book08_p01::FirstClip_Callback(eng::FrameAnimationPlayer& _Clip) {
@@ -87,7 +91,7 @@ void qv_b_eng_sub1_book08_p01::Take(int k) {
   eng::Button& button = Element(touchBtn, k, "touchBtn");
   button.interactable = false;
   button.gameObject().SetActive(false);
-  Element(blink, k, "blink").CancleTween();
+  if (EffectYoYo_Sprite* b = Blink(k)) b->CancleTween();
   objectManager->TouchSndFn(nullptr);
 }
 

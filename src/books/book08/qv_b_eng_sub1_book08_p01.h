@@ -24,7 +24,7 @@ class qv_b_eng_sub1_book08_p01 : public BookPage {
   std::vector<eng::Ref<eng::GameObject>> bgList;
   eng::Ref<eng::GameObject> flash_group;
   std::vector<eng::Ref<eng::GameObject>> flashList;
-  std::vector<eng::Ref<EffectYoYo_Sprite>> blink;  // one per button
+  std::vector<eng::Ref<EffectYoYo_Sprite>> blink;  // one per button; each optional
   // 0: the scene-0 animation ("play_1", "idle_1", "play_2", "idle_2", "play_3");
   // 1: the ride scene's ("play_1", "idle_1").
   std::vector<eng::Ref<eng::FrameAnimationPlayer>> clip;
@@ -46,6 +46,8 @@ class qv_b_eng_sub1_book08_p01 : public BookPage {
   void AddClipCallbacks() override;
 
  private:
+  // The highlight of button k, or null: a page without it still offers the button.
+  EffectYoYo_Sprite* Blink(int k) const;
   void ShowScene(int k);
   // Button k offered (shown, interactable, its highlight pulsing), and taken (all undone, the click).
   void Offer(int k);
