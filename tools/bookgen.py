@@ -108,11 +108,13 @@ class Book:
         self.sprite(*names)
         return [sprite_object("BG_%02d" % p, name, active=False) for p, name in enumerate(names, start=1)]
 
-    def touch_button(self, page_path, cls, method, position, size, active=True):
+    def touch_button(self, page_path, cls, method, position, size, active=True, name="TouchBtn",
+                     canvas="TouchCanvas"):
         """A UI button over part of a page whose click calls the page component's method; it
-        is stored not interactable (the page turns it on)."""
-        return {"name": "TouchCanvas", "components": [{"type": "Canvas"}], "children": [
-            obj("TouchBtn", active=active, position=position, size=size, components=[
+        is stored not interactable (the page turns it on). Pages with several buttons name
+        them and their canvases."""
+        return {"name": canvas, "components": [{"type": "Canvas"}], "children": [
+            obj(name, active=active, position=position, size=size, components=[
                 {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
                 {"type": "Button", "fields": {"interactable": False, "onClick": [
                     self.binding(page_path, cls, method)]}}])]}

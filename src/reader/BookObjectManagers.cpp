@@ -3,6 +3,8 @@
 #include "books/book05/qv_b_eng_sub1_book05_p01.h"
 #include "books/book05/qv_b_eng_sub1_book05_p05.h"
 #include "books/book07/qv_b_eng_sub1_book07_p02.h"
+#include "books/book08/qv_b_eng_sub1_book08_p05.h"
+#include "books/book10/qv_b_eng_sub1_book10_p07.h"
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -33,6 +35,17 @@ void qv_b_eng_sub1_book07_objectManager::OnClickFn(int index, int touchCnt) {
       ->CollectFn(index, touchCnt);
 }
 
+// Books 08 and 10 take their one class from whatever page is on show.
+void qv_b_eng_sub1_book08_objectManager::OnClickFn(int index) {
+  eng::GameObject& page = *pageList.at(static_cast<size_t>(currentPageNum));
+  page.GetComponent<qv_b_eng_sub1_book08_p05>()->CollectFn(index);
+}
+
+void qv_b_eng_sub1_book10_objectManager::OnClickFn(int index) {
+  eng::GameObject& page = *pageList.at(static_cast<size_t>(currentPageNum));
+  page.GetComponent<qv_b_eng_sub1_book10_p07>()->CollectFn(index);
+}
+
 namespace {
 template <class T>
 void RegisterBook(const char* name) {
@@ -52,9 +65,13 @@ const bool kBooks = [] {
       .Method("OnClickFn", &qv_b_eng_sub1_book05_objectManager::OnClickFn);
   RegisterBook<qv_b_eng_sub1_book06_objectManager>("qv_b_eng_sub1_book06_objectManager");
   RegisterBook<qv_b_eng_sub1_book07_objectManager>("qv_b_eng_sub1_book07_objectManager");
-  RegisterBook<qv_b_eng_sub1_book08_objectManager>("qv_b_eng_sub1_book08_objectManager");
+  eng::Register<qv_b_eng_sub1_book08_objectManager>("qv_b_eng_sub1_book08_objectManager")
+      .BaseName("BookController")
+      .Method("OnClickFn", &qv_b_eng_sub1_book08_objectManager::OnClickFn);
   RegisterBook<qv_b_eng_sub1_book09_objectManager>("qv_b_eng_sub1_book09_objectManager");
-  RegisterBook<qv_b_eng_sub1_book10_objectManager>("qv_b_eng_sub1_book10_objectManager");
+  eng::Register<qv_b_eng_sub1_book10_objectManager>("qv_b_eng_sub1_book10_objectManager")
+      .BaseName("BookController")
+      .Method("OnClickFn", &qv_b_eng_sub1_book10_objectManager::OnClickFn);
   return true;
 }();
 }  // namespace

@@ -57,6 +57,9 @@ class qv_b_eng_sub1_book07_objectManager : public BookController {
 class qv_b_eng_sub1_book08_objectManager : public BookController {
  public:
   qv_b_eng_sub1_book08_objectManager() : BookController(BookTablesOf(8)) {}
+  // The touch helpers' entry: CollectFn(index) of the current page's
+  // qv_b_eng_sub1_book08_p05, without click or wait.
+  void OnClickFn(int index);
 };
 
 class qv_b_eng_sub1_book09_objectManager : public BookController {
@@ -67,4 +70,7 @@ class qv_b_eng_sub1_book09_objectManager : public BookController {
 class qv_b_eng_sub1_book10_objectManager : public BookController {
  public:
   qv_b_eng_sub1_book10_objectManager() : BookController(BookTablesOf(10)) {}
+  // The touch helpers' entry: CollectFn(index) of the current page's
+  // qv_b_eng_sub1_book10_p07, without click or wait.
+  void OnClickFn(int index);
 };

@@ -106,6 +106,15 @@ class BookPage : public eng::Component {
   // The clip name and clip of a sound key through the book's sound-name table; a missing one
   // ends the step.
   std::pair<std::string, std::shared_ptr<const eng::AudioClip>> ClipOf(const std::string& sndName) const;
+  // The element at a 0-based index of a list the scene fills (what names the list): an index
+  // outside it, or an element that is gone, ends the step.
+  template <class T>
+  T& Element(const std::vector<eng::Ref<T>>& list, int index, const char* what) const {
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+      throw eng::StepError(std::string("no element ") + std::to_string(index) + " in " + what + " of " +
+                           DescribeForError());
+    return list[static_cast<size_t>(index)].checked();
+  }
   // A step of a chain, as a delayed action: it runs only while this page is alive.
   template <class P>
   std::function<void()> Step(void (P::*fn)()) {

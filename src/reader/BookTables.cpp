@@ -363,12 +363,13 @@ BookTables MakeBook08() {
     for (int k = 1; k <= 4; ++k, ++fx)
       b.soundNames[PageSoundKey(page, "_fx0" + std::to_string(k))] = (fx < 10 ? "0" : "") + std::to_string(fx);
     b.captions[PageSoundKey(page, "_na01")] = std::string("Come with me in my ") + rides[page] + ".";
-    b.captions[PageSoundKey(page, "_na02")] = sounds[page];
-    b.captions[PageSoundKey(page, "_na03")] = "Let's go!";
+    // na03 and then na02 are said as the vehicle leaves: one text for both.
+    b.captions[PageSoundKey(page, "_na02")] = std::string(sounds[page]) + " Let's go!";
+    b.captions[PageSoundKey(page, "_na03")] = b.captions[PageSoundKey(page, "_na02")];
   }
   b.soundNames["p05_na01"] = "6_1";
   b.soundNames["p05_fx"] = "17";
-  b.captions["p05_na01"] = "Here we go, all together!";
+  b.captions["p05_na01"] = "Bye-bye! See you again!";
   AddBookKeys(b.soundNames, b.music);
   return b;
 }

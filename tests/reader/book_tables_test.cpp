@@ -114,6 +114,25 @@ const std::vector<PageKeys> kPages = {
      {8},
      {"pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05", "collect", "end", "fun"},
      {"pNN_na02", "pNN_na03", "pNN_na04", "pNN_na05"}},
+    {8,
+     {1, 2, 3, 4},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_fx01", "pNN_fx02", "pNN_fx03", "pNN_fx04", "touch"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {8, {5}, {"pNN_na01", "p01_fx04", "p02_fx04", "p03_fx04", "p04_fx04", "touch"}, {"pNN_na01"}},
+    {10, {1}, {"pNN_na01", "pNN_na02", "p06_animal"}, {"pNN_na01", "pNN_na02"}},
+    {10,
+     {2, 3, 4, 5},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "pNN_animal", "touch"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {10,
+     {6},
+     {"pNN_na01", "pNN_na02", "pNN_na03", "p06_animal", "touch"},
+     {"pNN_na01", "pNN_na02", "pNN_na03"}},
+    {10,
+     {7},
+     {"pNN_na01", "pNN_na02", "kick", "p07_smile01", "p07_smile02", "p07_smile03", "p07_smile04",
+      "p07_smile05", "p07_smile06", "touch"},
+     {"pNN_na01", "pNN_na02"}},
 };
 
 TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
@@ -134,7 +153,7 @@ TEST(BookTablesTest, EveryKeyAPageAsksForResolvesInItsBooksTables) {
     }
   }
   // Every page of every book is listed above.
-  for (int book : {1, 2, 3, 4, 5, 6, 7, 9})
+  for (int book = 1; book <= 10; ++book)
     for (int page = 1; page <= BookTablesOf(book).pages; ++page)
       EXPECT_TRUE(covered.count({book, page})) << "book " << book << " page " << page;
 }

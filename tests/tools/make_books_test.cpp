@@ -102,7 +102,7 @@ TEST_F(DemoServiceTest, EveryListedBookHasItsInfoFileAndAnOpenableBundle) {
     std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
     std::string contentName = "qv_b_eng_sub1_book" + number;
     SCOPED_TRACE(contentName);
-    // Enabled exactly when the book has content of its own, not the placeholder.
+    // Enabled exactly when the book has content of its own.
     bool hasContent = fs::exists(fs::path(kAssets) / "books" / contentName / (contentName + ".json"));
     EXPECT_EQ(list[i]["use"].AsBool(), hasContent);
     EXPECT_EQ(list[i]["use"].AsBool(), table[i]["use"].AsBool());  // as the book table enables it

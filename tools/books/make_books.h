@@ -2,7 +2,7 @@
 // Makes the demo service's book files from the book sources in assets/books/:
 //
 //   assets/books/books.json: {"books": [{"number": 1, "use": true, "version": 1,
-//                                        "sources": ["placeholder.json"]}, ...]}
+//                                        "sources": ["qv_b_eng_sub1_book01/qv_b_eng_sub1_book01.json"]}, ...]}
 //
 // Each book gets one bundle, named by its book content name ("qv_b_eng_sub1_book" + the number in
 // two digits) + ".bundle": one content document merging the objects, clips, sprites and

@@ -43,7 +43,7 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book08/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "108"
  },
@@ -55,7 +55,7 @@
  },
  {
   "Path": "/books/qv_b_eng_sub1_book10/",
-  "use": false,
+  "use": true,
   "Url": "",
   "ArticleNo": "110"
  }
