@@ -12,7 +12,7 @@ void qv_b_eng_sub1_book01_p01::Awake() {
   fill(Image_group, ImageList);
 }
 
-void qv_b_eng_sub1_book01_p01::ShowState(size_t index) {
+void qv_b_eng_sub1_book01_p01::ShowPicture(size_t index) {
   for (size_t i = 0; i < BGList.size(); ++i) {
     BGList[i]->SetActive(i == index);
     FlashList.at(i)->SetActive(i == index);
@@ -21,7 +21,7 @@ void qv_b_eng_sub1_book01_p01::ShowState(size_t index) {
 }
 
 void qv_b_eng_sub1_book01_p01::StartState() {
-  ShowState(0);
+  ShowPicture(0);
   PlayLooping(firstClip, "idle_1");
   touchBtn->interactable = false;
   if (blink) blink->CancleTween();
@@ -58,7 +58,7 @@ void qv_b_eng_sub1_book01_p01::CollectFn() {
 
 void qv_b_eng_sub1_book01_p01::AfterState() {
   objectManager->NaSubVisible(false, std::nullopt);
-  ShowState(1);
+  ShowPicture(1);
   firstClip->Stop();
   CallSndFn("popupWord", nullptr, 0);
   // The last line follows the start of the word sound, not its end.

@@ -41,5 +41,5 @@ class qv_b_eng_sub1_book01_p01 : public BookPage {
   void LinesDone();
   void AfterState();
   void LastLine();
-  void ShowState(size_t index);
+  void ShowPicture(size_t index);
 };

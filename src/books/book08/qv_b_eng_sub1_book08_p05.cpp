@@ -4,14 +4,6 @@
 #include "platform/services/dispatcher.h"
 #include "platform/services/services.h"
 
-namespace {
-// Runs on the dispatcher's runner: it takes its arguments by value.
-eng::Routine WaitThenCall(float seconds, std::function<void()> action) {
-  co_await eng::Seconds(seconds);
-  if (action) action();
-}
-}  // namespace
-
 void qv_b_eng_sub1_book08_p05::Awake() {
   BookPage::Awake();
   eng::MainThreadDispatcher::Init();
@@ -68,7 +60,7 @@ void qv_b_eng_sub1_book08_p05::CollectFn(int index) {
 std::shared_ptr<Sound> qv_b_eng_sub1_book08_p05::CallSndThreadFn(const std::string& sndName,
                                                                  std::function<void()> CallFn1) {
   std::shared_ptr<Sound> sound = PlaySoundKey(sndName, 1.f, false);
-  if (CallFn1) eng::MainThreadDispatcher::Enqueue(WaitThenCall(sound->clip->length(), std::move(CallFn1)));
+  if (CallFn1) eng::MainThreadDispatcher::EnqueueAfter(sound->clip->length(), std::move(CallFn1));
   return sound;
 }
 

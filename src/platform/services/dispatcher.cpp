@@ -44,6 +44,16 @@ bool MainThreadDispatcher::Enqueue(Routine routine) {
   return true;
 }
 
+bool MainThreadDispatcher::EnqueueAfter(float seconds, std::function<void()> action) {
+  if (!Runner()) return false;
+  return Enqueue(Runner()->WaitThenCall(seconds, std::move(action)));
+}
+
+Routine MainThreadDispatcher::WaitThenCall(float seconds, std::function<void()> action) {
+  co_await Seconds(seconds);
+  if (action) action();
+}
+
 size_t MainThreadDispatcher::Pending() {
   std::lock_guard<std::mutex> lock(mutex_);
   return queue_.size();

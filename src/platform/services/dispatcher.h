@@ -9,6 +9,7 @@
 //    runner the routine is dropped.
 // Routines must not touch what may be gone when they resume: keep Refs and test them.
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "platform/core/component.h"
@@ -22,6 +23,9 @@ class MainThreadDispatcher : public Component {
   static bool Exists();
   // False when there is no runner and the routine was dropped.
   static bool Enqueue(Routine routine);
+  // A routine on the runner that waits the seconds (from its start) and then runs the action;
+  // false when there is no runner.
+  static bool EnqueueAfter(float seconds, std::function<void()> action);
   // Routines queued and not started yet.
   static size_t Pending();
 
@@ -31,6 +35,8 @@ class MainThreadDispatcher : public Component {
   static void Reset();
 
  private:
+  Routine WaitThenCall(float seconds, std::function<void()> action);
+
   static std::mutex mutex_;
   static std::deque<Routine> queue_;
 };

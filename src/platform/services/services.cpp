@@ -48,7 +48,10 @@ void Services::SetFocus(bool focus) {
   focused = focus;
   if (permissions_) permissions_->OnFocus(focus);
   auto listeners = focusListeners_;
-  for (auto& [id, l] : listeners) engine_.Guard("OnApplicationFocus", [&] { l(focus); });
+  for (auto& entry : listeners) {
+    auto& listener = entry.second;
+    engine_.Guard("OnApplicationFocus", [&] { listener(focus); });
+  }
 }
 
 int Services::AddFocusListener(std::function<void(bool)> listener) {
