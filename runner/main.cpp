@@ -125,7 +125,8 @@ std::string Help() {
   std::string out = "usage: qv_b_eng [options]\noptions:\n";
   for (const Option& o : Options()) {
     std::string head = std::string(o.name) + (*o.value ? " " : "") + o.value;
-    out += "  " + head + std::string(head.size() < 30 ? 30 - head.size() : 1, ' ') + o.help + "\n";
+    out += "  " + head + (head.size() < 30 ? std::string(30 - head.size(), ' ') : "\n" + std::string(32, ' ')) +
+           o.help + "\n";
   }
   return out + "commands:\n" + AppRunner::CommandHelp();
 }

@@ -570,7 +570,8 @@ std::string AppRunner::CommandHelp() {
   std::ostringstream out;
   for (const Command& c : Commands()) {
     std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
-    out << "  " << head << std::string(head.size() < 26 ? 26 - head.size() : 1, ' ') << c.help << "\n";
+    out << "  " << head << (head.size() < 26 ? std::string(26 - head.size(), ' ') : "\n" + std::string(28, ' '))
+        << c.help << "\n";
   }
   out << "PATH is an object's path from its scene root, or a name unique among the active objects.\n";
   return out.str();
