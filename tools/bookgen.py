@@ -8,6 +8,8 @@ parents, the buttons with their stars, the caption line and the replay control, 
 whose pages are touched through 2D colliders, the main camera.
 """
 
+from content_file import obj
+
 RATE = 44100
 
 # Book keys every book's sound-name table holds, with the lengths of their demo clips.
@@ -185,28 +187,6 @@ def main_camera():
     pixels."""
     return {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
             "components": [{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 360}}]}
-
-
-def obj(name, components=(), children=(), active=True, position=None, size=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    transform = {}
-    if position is not None:
-        transform["position"] = position
-    if size is not None:
-        transform["size"] = size
-    if transform:
-        o["transform"] = transform
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def component(type_name, **fields):

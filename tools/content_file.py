@@ -16,3 +16,26 @@ def write_or_check(path, document, tool):
         f.write(text)
     print("wrote " + path)
     return 0
+
+
+def obj(name, components=(), children=(), active=True, position=None, size=None, tag=None, layer=None):
+    """A content object: only the keys that differ from the defaults are written."""
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    transform = {}
+    if position is not None:
+        transform["position"] = position
+    if size is not None:
+        transform["size"] = size
+    if transform:
+        o["transform"] = transform
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o

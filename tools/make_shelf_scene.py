@@ -15,7 +15,7 @@ x = 0 the normalised position 0.
 import os
 import sys
 
-from content_file import write_or_check
+from content_file import obj as content_object, write_or_check
 
 SCENE = "qv_b_eng_sub1_Menu"
 BOOKS = 10
@@ -36,23 +36,7 @@ def clip(name, seconds):
 
 
 def obj(name, position=None, size=None, components=None, children=None, active=True, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if size is not None:
-        t["size"] = size
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return content_object(name, components or (), children or (), active, position, size, tag)
 
 
 def image(sprite=None, raycast=False, color=None):
