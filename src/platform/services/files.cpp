@@ -409,17 +409,27 @@ bool FileWriter::Write(const void* data, size_t size) {
   }
   const auto* bytes = static_cast<const uint8_t*>(data);
   size_ += size;
-  if (buffered_ + size > kBufferSize && !Flush()) return false;
-  if (size >= kBufferSize) {
-    if (WriteAll(target_->file.get(), bytes, size)) return true;
-    error_ = Errno("cannot write " + target_->path);
-    Discard();
-    return false;
+  // The file takes whole buffers only, at multiples of the buffer's size (the last one aside):
+  // file systems take large aligned writes far faster than many pieces of whatever size came.
+  while (size > 0) {
+    size_t n;
+    if (buffered_ == 0 && size >= kBufferSize) {
+      n = size - size % kBufferSize;
+      if (!WriteAll(target_->file.get(), bytes, n)) {
+        error_ = Errno("cannot write " + target_->path);
+        Discard();
+        return false;
+      }
+    } else {
+      if (!buffer_) buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
+      n = std::min(size, kBufferSize - buffered_);
+      std::memcpy(buffer_.get() + buffered_, bytes, n);
+      buffered_ += n;
+      if (buffered_ == kBufferSize && !Flush()) return false;
+    }
+    bytes += n;
+    size -= n;
   }
-  if (size == 0) return true;
-  if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(kBufferSize);
-  std::memcpy(buffer_.get() + buffered_, bytes, size);
-  buffered_ += size;
   return true;
 }
 

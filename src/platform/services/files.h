@@ -73,8 +73,8 @@ class FileWriter {
   // Why the last step failed.
   const std::string& error() const { return error_; }
 
-  // The buffer that collects small writes before they go to the file.
-  static constexpr size_t kBufferSize = 64 * 1024;
+  // The buffer that collects writes before they go to the file, which grows by whole buffers.
+  static constexpr size_t kBufferSize = 128 * 1024;
 
  private:
   bool Flush();

@@ -212,7 +212,7 @@ std::shared_ptr<WebRequest> WebSystem::Start(std::shared_ptr<WebRequest> request
   option(CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http");
   option(CURLOPT_FOLLOWLOCATION, 1L);
   option(CURLOPT_MAXREDIRS, kMaxRedirects);
-  // Larger pieces for a download to a file, so that most go straight to the file.
+  // A download to a file receives in pieces of the file's buffer: fewer reads, fewer writes.
   if (raw->file_) option(CURLOPT_BUFFERSIZE, static_cast<long>(FileWriter::kBufferSize));
   if (raw->method_ == "POST") {
     option(CURLOPT_POST, 1L);

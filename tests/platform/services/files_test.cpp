@@ -229,7 +229,7 @@ TEST_F(FilesTest, EveryWriteHasATemporaryFileOfItsOwn) {
 TEST_F(FilesTest, AWriterPutsItsPartsInPlaceOnlyWhenCommitted) {
   ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
   std::ofstream(P("Data/a.bundle")) << "old";
-  // Small parts go through the buffer, large ones straight to the file, in order.
+  // Parts fill the buffer, whole buffers go straight to the file, in order.
   const std::vector<size_t> parts = {
       1, 10, eng::FileWriter::kBufferSize - 5, 7, 3 * eng::FileWriter::kBufferSize, 0, 100};
   std::string expected;
