@@ -133,10 +133,23 @@ void AppRunner::Frame() {
   auto& services = engine_->services();
   double frameMs = engine_->deltaTime() * 1000.0;
   // While requests are in flight simulated time keeps pace with the network.
-  if (services.web().busy()) services.web().WaitForActivity(static_cast<int>(frameMs));
+  if (options_.settleNetwork)
+    SettleNetwork();
+  else if (services.web().busy())
+    services.web().WaitForActivity(static_cast<int>(frameMs));
   if (options_.realtime) {
     auto next = started + std::chrono::microseconds(static_cast<long>(frameMs * 1000));
     std::this_thread::sleep_until(next);
+  }
+}
+
+void AppRunner::SettleNetwork() {
+  auto& services = engine_->services();
+  // Bounded, so a peer that never answers cannot hang the run; it then goes on frame by frame.
+  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (services.web().busy() && std::chrono::steady_clock::now() < limit) {
+    services.web().WaitForActivity(100);
+    services.PollNetwork();
   }
 }
 

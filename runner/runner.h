@@ -20,6 +20,9 @@ struct RunnerOptions {
   // 1 to 10: instead of the app from its first scene, that book alone in a scene of its own, as
   // the container scene would place it (no app-state object, so home and back stay put).
   int openBook = 0;
+  // Tests: between frames, every request in flight runs to its end, so a trace does not depend
+  // on how fast the loopback answers (simulated time stands still meanwhile).
+  bool settleNetwork = false;
 };
 
 class LocalService;
@@ -72,6 +75,7 @@ class AppRunner {
   bool CmdHelp(const CommandLine& c, std::string& error);
 
   void Frame();
+  void SettleNetwork();
   bool RunFor(double seconds);
   bool RunUntil(const std::string& pattern, double limit, std::string& error);
   std::string Show() const;
