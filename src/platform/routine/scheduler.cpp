@@ -1,5 +1,7 @@
 #include "platform/routine/scheduler.h"
 
+#include <algorithm>
+
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/gameobject.h"
@@ -12,6 +14,12 @@ constexpr double kTimeEpsilon = 1e-6;  // float delays (0.1f) must not slip a fr
 std::string StepName(const RoutineTask& t) {
   std::string owner = t.ownerToken && t.ownerToken->object ? t.owner->typeName() : "routine";
   return owner + "." + (t.named ? t.name : std::string("routine"));
+}
+
+template <class T>
+void EraseOne(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
 }
 }  // namespace
 
@@ -26,13 +34,22 @@ void RoutineTask::SetWait(WaitKind kind, std::coroutine_handle<> h) {
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-  for (auto& [id, t] : tasks_) {
+  for (auto& t : tasks_) {
     if (t->root) t->root.destroy();
     t->root = {};
   }
   tasks_.clear();
   eof_.clear();
   invokes_.clear();
+  byOwner_.clear();
+  ended_ = 0;
+}
+
+const LifeToken* RoutineScheduler::KeyOf(const Component* owner) { return owner ? owner->lifeToken().get() : nullptr; }
+
+const RoutineScheduler::Owned* RoutineScheduler::owned(const Component* owner) const {
+  auto it = byOwner_.find(KeyOf(owner));
+  return it == byOwner_.end() ? nullptr : &it->second;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, bool named, Routine routine) {
@@ -47,7 +64,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name,
   t.root = routine.release();
   t.root.promise().task = &t;
   t.current = t.root;
-  tasks_.emplace(t.id, std::move(task));
+  tasks_.push_back(std::move(task));
+  byOwner_[t.ownerToken.get()].tasks.push_back(&t);
   uint64_t id = t.id;
   resume(t);
   return RoutineHandle{id};
@@ -84,6 +102,7 @@ void RoutineScheduler::resume(RoutineTask& t) {
 void RoutineScheduler::finish(RoutineTask& t) {
   if (t.finished) return;
   t.finished = true;
+  ++ended_;
   if (t.root) t.root.destroy();
   t.root = {};
   t.current = {};
@@ -96,14 +115,27 @@ void RoutineScheduler::stop(RoutineTask& t) {
   if (!t.running) finish(t);
 }
 
-RoutineTask* RoutineScheduler::find(uint64_t id) const {
-  auto it = tasks_.find(id);
-  return it == tasks_.end() ? nullptr : it->second.get();
+void RoutineScheduler::cancel(Invocation& i) {
+  if (i.cancelled) return;
+  i.cancelled = true;
+  ++ended_;
 }
 
+RoutineTask* RoutineScheduler::find(uint64_t id) const {
+  auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
+                             [](const std::unique_ptr<RoutineTask>& t, uint64_t v) { return t->id < v; });
+  return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+// Stopping ends a routine at once, which runs the destructors of its locals; whatever they
+// start lands at the end of the lists walked here, so the walks go by index.
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
-  for (auto& [id, t] : tasks_)
-    if (t->owner == owner && t->named && t->name == name) stop(*t);
+  const Owned* o = owned(owner);
+  if (!o) return;
+  for (size_t i = 0; i < o->tasks.size(); ++i) {
+    RoutineTask* t = o->tasks[i];
+    if (t->named && t->name == name) stop(*t);
+  }
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
@@ -111,8 +143,9 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (auto& [id, t] : tasks_)
-    if (t->owner == owner) stop(*t);
+  const Owned* o = owned(owner);
+  if (!o) return;
+  for (size_t i = 0; i < o->tasks.size(); ++i) stop(*o->tasks[i]);
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
@@ -122,35 +155,39 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 
 size_t RoutineScheduler::count() const {
   size_t n = 0;
-  for (auto& [id, t] : tasks_)
+  for (auto& t : tasks_)
     if (!t->finished) ++n;
   return n;
 }
 
 void RoutineScheduler::RunDue() {
   Engine& e = Engine::Current();
-  std::vector<uint64_t> ids;
-  ids.reserve(tasks_.size());
-  for (auto& [id, t] : tasks_) ids.push_back(id);
-  for (uint64_t id : ids) {
-    RoutineTask* t = find(id);
-    if (!t || t->finished || t->stopped) continue;
+  const int64_t frame = e.frameCount();
+  const double now = e.time() + kTimeEpsilon;
+  // Routines started meanwhile have run their first step already; they wait for the next frame.
+  const size_t n = tasks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineTask* t = tasks_[i].get();
+    if (t->finished || t->stopped || t->waitFrame >= frame) continue;
+    // Most routines wait on time: that test needs only the task. A gone owner has stopped its
+    // routines already (destroying a component or an object stops them at once); the check
+    // below is for whatever is about to run or test its condition.
+    if (t->wait == WaitKind::Seconds && now < t->waitUntil) continue;
     if (ownerGone(*t)) {
       stop(*t);
       continue;
     }
-    if (t->waitFrame >= e.frameCount()) continue;
     bool due = false;
     switch (t->wait) {
       case WaitKind::NextFrame:
         due = true;
         break;
       case WaitKind::Seconds:
-        due = e.time() + kTimeEpsilon >= t->waitUntil;
+        due = now >= t->waitUntil;
         break;
       case WaitKind::Until: {
         bool ok = false;
-        if (!e.Guard(StepName(*t), [&] { ok = t->pred && t->pred(); })) {
+        if (!e.GuardNamed([t] { return StepName(*t); }, [&] { ok = t->pred && t->pred(); })) {
           stop(*t);
           continue;
         }
@@ -165,27 +202,56 @@ void RoutineScheduler::RunDue() {
     }
     if (due) resume(*t);
   }
-  Sweep();
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-  std::vector<uint64_t> queue;
+  std::vector<RoutineTask*> queue;
   queue.swap(eof_);
-  for (uint64_t id : queue) {
-    RoutineTask* t = find(id);
-    if (!t || t->finished || t->stopped || t->wait != WaitKind::EndOfFrame) continue;
+  for (RoutineTask* t : queue) {
+    t->queuedEndOfFrame = false;
+    if (t->finished || t->stopped || t->wait != WaitKind::EndOfFrame) continue;
     if (ownerGone(*t)) {
       stop(*t);
       continue;
     }
     resume(*t);
   }
-  Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-  std::erase_if(tasks_, [](auto& p) { return p.second->finished && !p.second->running; });
-  std::erase_if(invokes_, [](auto& i) { return i->cancelled; });
+  if (ended_ == 0) return;
+  ended_ = 0;
+  auto forget = [this](const LifeToken* key, auto member, const auto* item) {
+    auto it = byOwner_.find(key);
+    if (it == byOwner_.end()) return;
+    EraseOne(it->second.*member, item);
+    if (it->second.tasks.empty() && it->second.invokes.empty()) byOwner_.erase(it);
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    RoutineTask* t = tasks_[i].get();
+    if (t->finished && !t->running && !t->queuedEndOfFrame) {
+      forget(t->ownerToken.get(), &Owned::tasks, t);
+      tasks_[i].reset();
+      continue;
+    }
+    if (t->finished) ++ended_;  // still running its last step, or still queued: next time
+    if (kept != i) tasks_[kept] = std::move(tasks_[i]);
+    ++kept;
+  }
+  tasks_.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    Invocation* inv = invokes_[i].get();
+    if (inv->cancelled) {
+      forget(inv->ownerToken.get(), &Owned::invokes, inv);
+      invokes_[i].reset();
+      continue;
+    }
+    if (kept != i) invokes_[kept] = std::move(invokes_[i]);
+    ++kept;
+  }
+  invokes_.resize(kept);
 }
 
 void RoutineScheduler::Invoke(Component* owner, const std::string& method, double seconds) {
@@ -195,40 +261,45 @@ void RoutineScheduler::Invoke(Component* owner, const std::string& method, doubl
   inv->method = method;
   inv->due = Engine::Current().time() + seconds;
   inv->setFrame = Engine::Current().creationFrame();
+  byOwner_[inv->ownerToken.get()].invokes.push_back(inv.get());
   invokes_.push_back(std::move(inv));
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string* method) {
-  for (auto& i : invokes_)
-    if (i->owner == owner && (!method || i->method == *method)) i->cancelled = true;
+  const Owned* o = owned(owner);
+  if (!o) return;
+  for (Invocation* i : o->invokes)
+    if (!method || i->method == *method) cancel(*i);
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& method) const {
-  for (auto& i : invokes_)
-    if (!i->cancelled && i->owner == owner && i->method == method) return true;
+  const Owned* o = owned(owner);
+  if (!o) return false;
+  for (const Invocation* i : o->invokes)
+    if (!i->cancelled && i->method == method) return true;
   return false;
 }
 
 void RoutineScheduler::RunInvokes() {
+  if (invokes_.empty()) return;
   Engine& e = Engine::Current();
   std::vector<Invocation*> due;
   for (auto& i : invokes_) {
     if (i->cancelled) continue;
     if (!i->ownerToken->object || i->owner->life().destroying) {
-      i->cancelled = true;
+      cancel(*i);
       continue;
     }
     if (i->setFrame < e.frameCount() && e.time() + kTimeEpsilon >= i->due) due.push_back(i.get());
   }
   for (Invocation* i : due) {
     if (i->cancelled) continue;
-    i->cancelled = true;  // runs once
+    cancel(*i);  // runs once
     if (!i->ownerToken->object || i->owner->life().destroying) continue;
     Component* owner = i->owner;
     std::string method = i->method;
-    e.Guard(owner->typeName() + "." + method, [&] { InvokeRegisteredMethod(*owner, method); });
+    e.GuardNamed([&] { return owner->typeName() + "." + method; }, [&] { InvokeRegisteredMethod(*owner, method); });
   }
-  Sweep();
 }
 
 }  // namespace eng

@@ -3,9 +3,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -16,23 +16,24 @@ namespace eng {
 class Component;
 
 struct RoutineTask {
-  uint64_t id = 0;
-  Component* owner = nullptr;
-  std::shared_ptr<LifeToken> ownerToken;
-  std::string name;
-  bool named = false;
-  Routine::Handle root;
-  std::coroutine_handle<> current;
-
+  // What every frame's walk looks at first, side by side.
   WaitKind wait = WaitKind::None;
-  int64_t waitFrame = 0;
-  double waitUntil = 0;
-  std::function<bool()> pred;
-  uint64_t waitTask = 0;
-
   bool running = false;
   bool stopped = false;
   bool finished = false;
+  bool queuedEndOfFrame = false;  // in the end-of-frame queue: not freed until it has passed
+  bool named = false;
+  int64_t waitFrame = 0;
+  double waitUntil = 0;
+  Component* owner = nullptr;
+  std::shared_ptr<LifeToken> ownerToken;
+
+  uint64_t id = 0;
+  uint64_t waitTask = 0;
+  std::string name;
+  Routine::Handle root;
+  std::coroutine_handle<> current;
+  std::function<bool()> pred;
 
   void SetWait(WaitKind kind, std::coroutine_handle<> h);
 };
@@ -46,6 +47,10 @@ struct Invocation {
   bool cancelled = false;
 };
 
+// Routines run in the order they were started; each frame walks them once. What belongs to a
+// component is also listed by component, so stopping or cancelling what one component owns
+// (as destroying or deactivating it does) costs what it owns, not what the whole run holds.
+// Ended entries are freed once a frame, by Sweep.
 class RoutineScheduler {
  public:
   ~RoutineScheduler();
@@ -64,22 +69,34 @@ class RoutineScheduler {
   void RunDue();         // frame step 4
   void RunInvokes();     // frame step 4, after the routines
   void RunEndOfFrame();  // frame step 7
-  void Sweep();          // drops finished entries
+  void Sweep();          // frame step 8: frees ended entries
   void Clear();
 
   // Called from the waits.
-  void EnqueueEndOfFrame(RoutineTask* t) { eof_.push_back(t->id); }
+  void EnqueueEndOfFrame(RoutineTask* t) {
+    t->queuedEndOfFrame = true;
+    eof_.push_back(t);
+  }
 
  private:
+  struct Owned {
+    std::vector<RoutineTask*> tasks;  // in start order
+    std::vector<Invocation*> invokes;
+  };
+  static const LifeToken* KeyOf(const Component* owner);
+  const Owned* owned(const Component* owner) const;
   void resume(RoutineTask& t);
   bool ownerGone(const RoutineTask& t) const;
   void finish(RoutineTask& t);
   void stop(RoutineTask& t);
+  void cancel(Invocation& i);
   RoutineTask* find(uint64_t id) const;
 
-  std::map<uint64_t, std::unique_ptr<RoutineTask>> tasks_;  // by id: start order
-  std::vector<uint64_t> eof_;
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id
+  std::vector<RoutineTask*> eof_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
+  std::unordered_map<const LifeToken*, Owned> byOwner_;
+  size_t ended_ = 0;  // finished tasks and cancelled invocations not freed yet
   uint64_t nextId_ = 1;
 };
 
