@@ -165,8 +165,9 @@ std::shared_ptr<const std::vector<Component*>> Engine::frameComponents() {
         stack.pop_back();
         // A destroyed object's components never run again, nor do those below it.
         if (g->isDestroying()) continue;
+        const Component* transform = &g->transform();
         for (auto& c : g->components())
-          if (!IsTransform(c.get())) list.push_back(c.get());
+          if (c.get() != transform) list.push_back(c.get());
         auto& children = g->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
       }
@@ -181,21 +182,22 @@ void Engine::awoke(Component* c) {
 }
 
 void Engine::startPending() {
-  std::vector<Component*> todo;
+  // In creation order: by instance id, kept beside each entry so the sort reads no component
+  // (the list is nearly always in that order already).
+  std::vector<std::pair<uint64_t, Component*>> todo;
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    if (i + 16 < pendingStart_.size()) __builtin_prefetch(pendingStart_[i + 16].rawUnchecked());
     Component* c = pendingStart_[i].get();
     if (!c || c->life().started) continue;  // freed, or done: dropped
     auto& l = c->life();
-    if (l.awoken && l.createdFrame < frame_ && c->isActiveAndEnabled()) todo.push_back(c);
+    if (l.awoken && l.createdFrame < frame_ && c->isActiveAndEnabled()) todo.emplace_back(c->GetInstanceID(), c);
     if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
     ++kept;
   }
   pendingStart_.resize(kept);
-  // In creation order.
-  std::sort(todo.begin(), todo.end(),
-            [](Component* a, Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  for (Component* c : todo) {
+  if (!std::is_sorted(todo.begin(), todo.end())) std::sort(todo.begin(), todo.end());
+  for (auto [id, c] : todo) {
     if (c->life().started || !c->isActiveAndEnabled()) continue;
     c->life().started = true;
     Call<&Component::Start>(*c, "Start");
@@ -204,7 +206,12 @@ void Engine::startPending() {
 
 void Engine::updateAll(bool late) {
   const auto list = frameComponents();
-  for (Component* c : *list) {
+  const std::vector<Component*>& all = *list;
+  const size_t n = all.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Large scenes: ask for a component a few turns ahead, so its line is there in time.
+    if (i + 16 < n) __builtin_prefetch(all[i + 16]);
+    Component* c = all[i];
     if (!c->life().started || !c->isActiveAndEnabled()) continue;
     if (late)
       Call<&Component::LateUpdate>(*c, "LateUpdate");

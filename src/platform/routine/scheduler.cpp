@@ -24,9 +24,10 @@ void EraseOne(std::vector<T*>& list, const T* item) {
 }  // namespace
 
 void RoutineTask::SetWait(WaitKind kind, std::coroutine_handle<> h) {
-  wait = kind;
+  RoutineClock& c = clock();
+  c.wait = kind;
+  c.waitFrame = Engine::Current().creationFrame();
   current = h;
-  waitFrame = Engine::Current().creationFrame();
   pred = nullptr;
   waitTask = 0;
 }
@@ -39,6 +40,7 @@ void RoutineScheduler::Clear() {
     t->root = {};
   }
   tasks_.clear();
+  clocks_.clear();
   eof_.clear();
   invokes_.clear();
   byOwner_.clear();
@@ -56,6 +58,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name,
   if (!routine) return {};
   auto task = std::make_unique<RoutineTask>();
   RoutineTask& t = *task;
+  t.scheduler = this;
+  t.slot = tasks_.size();
   t.id = nextId_++;
   t.owner = owner;
   t.ownerToken = owner ? owner->lifeToken() : nullptr;
@@ -65,6 +69,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name,
   t.root.promise().task = &t;
   t.current = t.root;
   tasks_.push_back(std::move(task));
+  clocks_.emplace_back();
   byOwner_[t.ownerToken.get()].tasks.push_back(&t);
   uint64_t id = t.id;
   resume(t);
@@ -79,7 +84,7 @@ bool RoutineScheduler::ownerGone(const RoutineTask& t) const {
 
 void RoutineScheduler::resume(RoutineTask& t) {
   t.running = true;
-  t.wait = WaitKind::None;
+  t.clock().wait = WaitKind::None;
   auto h = t.current;
   h.resume();
   t.running = false;
@@ -102,6 +107,7 @@ void RoutineScheduler::resume(RoutineTask& t) {
 void RoutineScheduler::finish(RoutineTask& t) {
   if (t.finished) return;
   t.finished = true;
+  t.clock().open = false;
   ++ended_;
   if (t.root) t.root.destroy();
   t.root = {};
@@ -112,6 +118,7 @@ void RoutineScheduler::finish(RoutineTask& t) {
 void RoutineScheduler::stop(RoutineTask& t) {
   if (t.finished) return;
   t.stopped = true;
+  t.clock().open = false;
   if (!t.running) finish(t);
 }
 
@@ -167,23 +174,24 @@ void RoutineScheduler::RunDue() {
   // Routines started meanwhile have run their first step already; they wait for the next frame.
   const size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
-    RoutineTask* t = tasks_[i].get();
-    if (t->finished || t->stopped || t->waitFrame >= frame) continue;
-    // Most routines wait on time: that test needs only the task. A gone owner has stopped its
+    const RoutineClock c = clocks_[i];  // a copy: a step may start routines, which grows the array
+    if (!c.open || c.waitFrame >= frame) continue;
+    // Most routines wait on time, which their clock tells. A gone owner has stopped its
     // routines already (destroying a component or an object stops them at once); the check
     // below is for whatever is about to run or test its condition.
-    if (t->wait == WaitKind::Seconds && now < t->waitUntil) continue;
+    if (c.wait == WaitKind::Seconds && now < c.waitUntil) continue;
+    RoutineTask* t = tasks_[i].get();
     if (ownerGone(*t)) {
       stop(*t);
       continue;
     }
     bool due = false;
-    switch (t->wait) {
+    switch (c.wait) {
       case WaitKind::NextFrame:
         due = true;
         break;
       case WaitKind::Seconds:
-        due = now >= t->waitUntil;
+        due = true;  // tested above
         break;
       case WaitKind::Until: {
         bool ok = false;
@@ -209,7 +217,7 @@ void RoutineScheduler::RunEndOfFrame() {
   queue.swap(eof_);
   for (RoutineTask* t : queue) {
     t->queuedEndOfFrame = false;
-    if (t->finished || t->stopped || t->wait != WaitKind::EndOfFrame) continue;
+    if (t->finished || t->stopped || t->clock().wait != WaitKind::EndOfFrame) continue;
     if (ownerGone(*t)) {
       stop(*t);
       continue;
@@ -236,10 +244,15 @@ void RoutineScheduler::Sweep() {
       continue;
     }
     if (t->finished) ++ended_;  // still running its last step, or still queued: next time
-    if (kept != i) tasks_[kept] = std::move(tasks_[i]);
+    if (kept != i) {
+      tasks_[kept] = std::move(tasks_[i]);
+      clocks_[kept] = clocks_[i];
+      t->slot = kept;
+    }
     ++kept;
   }
   tasks_.resize(kept);
+  clocks_.resize(kept);
   kept = 0;
   for (size_t i = 0; i < invokes_.size(); ++i) {
     Invocation* inv = invokes_[i].get();

@@ -14,27 +14,38 @@
 namespace eng {
 
 class Component;
+class RoutineScheduler;
+
+// What every frame's walk reads of a routine: kept apart from the rest of it, beside those of
+// the others in start order, so the walk reads one small array and touches a routine only when
+// it is due.
+struct RoutineClock {
+  double waitUntil = 0;
+  int64_t waitFrame = 0;
+  WaitKind wait = WaitKind::None;
+  bool open = true;  // neither finished nor stopped
+};
 
 struct RoutineTask {
-  // What every frame's walk looks at first, side by side.
-  WaitKind wait = WaitKind::None;
+  RoutineScheduler* scheduler = nullptr;
+  size_t slot = 0;  // of its clock
+  uint64_t id = 0;
+  Component* owner = nullptr;
+  std::shared_ptr<LifeToken> ownerToken;
+  std::string name;
+  bool named = false;
+  Routine::Handle root;
+  std::coroutine_handle<> current;
+
+  std::function<bool()> pred;
+  uint64_t waitTask = 0;
+
   bool running = false;
   bool stopped = false;
   bool finished = false;
   bool queuedEndOfFrame = false;  // in the end-of-frame queue: not freed until it has passed
-  bool named = false;
-  int64_t waitFrame = 0;
-  double waitUntil = 0;
-  Component* owner = nullptr;
-  std::shared_ptr<LifeToken> ownerToken;
 
-  uint64_t id = 0;
-  uint64_t waitTask = 0;
-  std::string name;
-  Routine::Handle root;
-  std::coroutine_handle<> current;
-  std::function<bool()> pred;
-
+  RoutineClock& clock() const;
   void SetWait(WaitKind kind, std::coroutine_handle<> h);
 };
 
@@ -83,6 +94,7 @@ class RoutineScheduler {
     std::vector<RoutineTask*> tasks;  // in start order
     std::vector<Invocation*> invokes;
   };
+  friend struct RoutineTask;
   static const LifeToken* KeyOf(const Component* owner);
   const Owned* owned(const Component* owner) const;
   void resume(RoutineTask& t);
@@ -93,11 +105,14 @@ class RoutineScheduler {
   RoutineTask* find(uint64_t id) const;
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id
+  std::vector<RoutineClock> clocks_;                 // tasks_[i]'s is clocks_[i]
   std::vector<RoutineTask*> eof_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
   std::unordered_map<const LifeToken*, Owned> byOwner_;
   size_t ended_ = 0;  // finished tasks and cancelled invocations not freed yet
   uint64_t nextId_ = 1;
 };
+
+inline RoutineClock& RoutineTask::clock() const { return scheduler->clocks_[slot]; }
 
 }  // namespace eng
