@@ -7,6 +7,7 @@
 #include <iostream>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "app/AppSettings.h"
@@ -32,6 +33,19 @@ bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && !text.empty();
+}
+
+// Whether g's path from its scene root is `path`, without building it.
+bool HasPath(const eng::GameObject& g, std::string_view path) {
+  for (const eng::GameObject* at = &g; at; at = at->parent()) {
+    const std::string& name = at->name;
+    if (path.size() < name.size() || path.substr(path.size() - name.size()) != name) return false;
+    path.remove_suffix(name.size());
+    if (!at->parent()) return path.empty();
+    if (path.empty() || path.back() != '/') return false;
+    path.remove_suffix(1);
+  }
+  return false;
 }
 
 void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
@@ -168,11 +182,13 @@ bool AppRunner::RunUntil(const std::string& pattern, double limit, std::string& 
     return false;
   }
   // Lines since the last match count as new: "tap X" then "until Y" sees what the tap caused.
+  // Each line is looked at once: `next` is the first line this command has not seen yet.
+  size_t next = untilCursor_;
   auto scan = [&] {
     auto& lines = engine_->trace().lines();
-    for (size_t i = untilCursor_; i < lines.size(); ++i)
-      if (std::regex_search(lines[i], re)) {
-        untilCursor_ = i + 1;
+    for (; next < lines.size(); ++next)
+      if (std::regex_search(lines[next], re)) {
+        untilCursor_ = next + 1;
         return true;
       }
     return false;
@@ -193,7 +209,7 @@ eng::GameObject* AppRunner::Resolve(const std::string& path, std::string& error)
   for (eng::Scene* s : engine_->loadedScenes())
     for (eng::GameObject* r : s->liveRoots()) CollectActive(*r, active);
   for (eng::GameObject* g : active)
-    if (g->path() == path) return g;
+    if (HasPath(*g, path)) return g;
   eng::GameObject* found = nullptr;
   int count = 0;
   for (eng::GameObject* g : active)

@@ -16,9 +16,15 @@ Ref<Collider2D> EnabledCollider(const GameObject& g) {
   return nullptr;
 }
 
-bool TakesPress(GameObject* g) {
-  return !ExecuteEvents::HandlersOn<IPointerDownHandler>(*g).empty() ||
-         !ExecuteEvents::HandlersOn<IPointerClickHandler>(*g).empty();
+bool TakesPress(const GameObject& g) {
+  return !ExecuteEvents::HandlersOn<IPointerDownHandler>(g).empty() ||
+         !ExecuteEvents::HandlersOn<IPointerClickHandler>(g).empty();
+}
+
+bool HasMouseHandler(const GameObject& g) {
+  for (auto& c : g.components())
+    if (c->isActiveAndEnabled() && dynamic_cast<MouseHandler*>(c.get())) return true;
+  return false;
 }
 }  // namespace
 
@@ -33,11 +39,14 @@ Vec2 ScreenCenterOf(const GameObject& g) {
 
 bool IsTappable(const GameObject& g) {
   if (g.isDestroying() || !g.activeInHierarchy()) return false;
+  // Either road ends at g's own handlers; without any, no ray needs casting (which walks the
+  // whole scene, for every object `show` lists).
+  if (!TakesPress(g) && !HasMouseHandler(g)) return false;
   Vec2 at = ScreenCenterOf(g);
   auto hits = UIRaycastAll(at);
   if (!hits.empty()) {
     GameObject* taker = hits.front();
-    while (taker && !TakesPress(taker)) taker = taker->parent();
+    while (taker && !TakesPress(*taker)) taker = taker->parent();
     if (taker != &g) return false;
     for (auto& s : g.GetComponents<Selectable>())
       if (s->isActiveAndEnabled() && !s->IsInteractable()) return false;
@@ -45,10 +54,7 @@ bool IsTappable(const GameObject& g) {
   }
   Vec3 world = ScreenToWorldPoint(at);
   auto top = Physics2D::OverlapPoint({world.x, world.y});
-  if (!top || &top->gameObject() != &g) return false;
-  for (auto& c : g.components())
-    if (c->isActiveAndEnabled() && dynamic_cast<MouseHandler*>(c.get())) return true;
-  return false;
+  return top && &top->gameObject() == &g && HasMouseHandler(g);
 }
 
 }  // namespace eng
