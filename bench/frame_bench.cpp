@@ -11,11 +11,7 @@
 namespace {
 
 void BM_Frame1000Objects1000Routines(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  engine->CreateEmptyScene("Bench");
-  bench::BuildWaitersInCode(1000);
-  engine->RunFrames(2);
-  for (auto _ : state) engine->step();
+  bench::TimeFrames(state, [](eng::Engine&) { bench::BuildWaitersInCode(1000); });
 }
 BENCHMARK(BM_Frame1000Objects1000Routines)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,8 @@ namespace bench {
 // What the runs of this program measured.
 class Results {
  public:
-  // Real time per iteration of the named run, in seconds; negative when it did not run.
+  // Time per iteration of the named run, in seconds: its CPU time, or its wall time for a run
+  // that measures that (named ".../real_time"); negative when it did not run.
   double Seconds(const std::string& name) const;
   // A counter of the named run (as reported); negative when there is none.
   double Counter(const std::string& name, const std::string& counter) const;

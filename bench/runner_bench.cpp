@@ -57,9 +57,11 @@ BENCHMARK(BM_RunnerMenus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const int kGoals = [] {
   int last = 0;
-  for (const char* name : {"BM_RunnerReadBook01/real_time", "BM_RunnerMenus/real_time"}) {
+  const std::pair<const char*, const char*> runs[] = {{"BM_RunnerReadBook01/real_time", "the runner reading book 01"},
+                                                      {"BM_RunnerMenus/real_time", "the runner walking the menus"}};
+  for (auto [name, what] : runs) {
     std::string run = name;
-    last = bench::AddGoal({run.substr(3, run.find('/') - 3) + ", simulated over wall seconds (at least 2,000x)",
+    last = bench::AddGoal({std::string(what) + ", simulated over wall seconds, start-up included (at least 2,000x)",
                            [run](const bench::Results& r, std::string& figure) {
                              double wall = r.Seconds(run);
                              double simulated = r.Counter(run, "simulated_s");

@@ -20,65 +20,59 @@ void PerObject(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 
-void BM_ScaleFrame(benchmark::State& state) {
+// Each iteration: `prepare` untimed, then `timed`, on a scene from a document of n Waiters.
+void Scaled(benchmark::State& state, const std::function<void(eng::Engine&, const eng::Prefab&)>& prepare,
+            const std::function<void(eng::Engine&, const eng::Prefab&)>& timed) {
   auto engine = bench::NewEngine();
-  engine->CreateEmptyScene("Bench");
-  bench::BuildWaitersInCode(static_cast<int>(state.range(0)));
-  engine->RunFrames(2);
-  for (auto _ : state) engine->step();
+  auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare(*engine, *content);
+    state.ResumeTiming();
+    timed(*engine, *content);
+  }
+  PerObject(state);
+}
+
+// The scene built and past its first frame.
+void Loaded(eng::Engine& e, const eng::Prefab& content) {
+  eng::BuildScene(content, e.CreateEmptyScene("Bench"));
+  e.step();
+}
+
+void BM_ScaleFrame(benchmark::State& state) {
+  bench::TimeFrames(state, [&state](eng::Engine&) { bench::BuildWaitersInCode(static_cast<int>(state.range(0))); });
   PerObject(state);
 }
 
 void BM_ScaleCreateFromContent(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
-  for (auto _ : state) {
-    state.PauseTiming();
-    eng::Scene& scene = engine->CreateEmptyScene("Bench");
-    state.ResumeTiming();
-    eng::BuildScene(*content, scene);
-  }
-  PerObject(state);
+  Scaled(
+      state, [](eng::Engine& e, const eng::Prefab&) { e.CreateEmptyScene("Bench"); },
+      [](eng::Engine& e, const eng::Prefab& content) { eng::BuildScene(content, *e.activeScene()); });
 }
 
 void BM_ScaleFirstFrame(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine->LoadSceneFromPrefab("Bench", content);
-    state.ResumeTiming();
-    engine->step();
-  }
-  PerObject(state);
+  Scaled(
+      state, [](eng::Engine& e, const eng::Prefab& content) { eng::BuildScene(content, e.CreateEmptyScene("Bench")); },
+      [](eng::Engine& e, const eng::Prefab&) { e.step(); });
 }
 
 void BM_ScaleDestroyEach(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
-  for (auto _ : state) {
-    state.PauseTiming();
-    eng::Scene& scene = engine->LoadSceneFromPrefab("Bench", content);
-    engine->step();
-    std::vector<eng::GameObject*> objects = scene.liveRoots();
-    state.ResumeTiming();
-    for (eng::GameObject* g : objects) eng::Destroy(g);
-    engine->step();
-  }
-  PerObject(state);
+  std::vector<eng::GameObject*> objects;
+  Scaled(
+      state,
+      [&objects](eng::Engine& e, const eng::Prefab& content) {
+        Loaded(e, content);
+        objects = e.activeScene()->liveRoots();
+      },
+      [&objects](eng::Engine& e, const eng::Prefab&) {
+        for (eng::GameObject* g : objects) eng::Destroy(g);
+        e.step();
+      });
 }
 
 void BM_ScaleUnloadWithRoutines(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine->LoadSceneFromPrefab("Bench", content);
-    engine->step();
-    state.ResumeTiming();
-    engine->CreateEmptyScene("Next");
-  }
-  PerObject(state);
+  Scaled(state, Loaded, [](eng::Engine& e, const eng::Prefab&) { e.CreateEmptyScene("Next"); });
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -93,11 +87,16 @@ BENCHMARK(BM_ScaleUnloadWithRoutines)->Apply(Sizes);
 // The largest cost per object over the smallest, across the sizes that ran.
 const int kGoals = [] {
   int last = 0;
-  for (const char* name : {"BM_ScaleFrame", "BM_ScaleCreateFromContent", "BM_ScaleFirstFrame",
-                           "BM_ScaleDestroyEach", "BM_ScaleUnloadWithRoutines"}) {
+  const std::pair<const char*, const char*> families[] = {
+      {"BM_ScaleFrame", "a frame"},
+      {"BM_ScaleCreateFromContent", "creation from content"},
+      {"BM_ScaleFirstFrame", "the first frame"},
+      {"BM_ScaleDestroyEach", "destroying each object"},
+      {"BM_ScaleUnloadWithRoutines", "unloading a scene with routines"}};
+  for (auto [name, what] : families) {
     std::string family = name;
     last = bench::AddGoal(
-        {family.substr(3) + ", cost per object from 100 to 100,000 objects (largest over smallest at most 2x)",
+        {std::string(what) + ", cost per object from 100 to 100,000 objects (largest over smallest at most 2x)",
          [family](const bench::Results& r, std::string& figure) {
            std::vector<double> per;
            std::string sizes;

@@ -11,31 +11,23 @@
 namespace {
 
 void BM_FrameBuiltInCode(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  engine->CreateEmptyScene("Bench");
-  bench::BuildIdleChildrenInCode(1000);
-  engine->RunFrames(2);
-  for (auto _ : state) engine->step();
+  bench::TimeFrames(state, [](eng::Engine&) { bench::BuildIdleChildrenInCode(1000); });
 }
 BENCHMARK(BM_FrameBuiltInCode)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameBuiltFromContent(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  engine->LoadSceneFromPrefab("Bench", bench::IdleChildrenContent(1000));
-  engine->RunFrames(2);
-  for (auto _ : state) engine->step();
+  bench::TimeFrames(state, [](eng::Engine& e) { e.LoadSceneFromPrefab("Bench", bench::IdleChildrenContent(1000)); });
 }
 BENCHMARK(BM_FrameBuiltFromContent)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameNested(benchmark::State& state) {
-  auto engine = bench::NewEngine();
-  engine->CreateEmptyScene("Bench");
-  if (state.range(0) == 1)
-    for (int i = 0; i < 2000; ++i) eng::NewGameObject("O")->AddComponent<bench::Idle>();
-  else
-    bench::BuildIdleChainInCode(2000);
-  engine->RunFrames(2);
-  for (auto _ : state) engine->step();
+  const bool chain = state.range(0) > 1;
+  bench::TimeFrames(state, [chain](eng::Engine&) {
+    if (chain)
+      bench::BuildIdleChainInCode(2000);
+    else
+      for (int i = 0; i < 2000; ++i) eng::NewGameObject("O")->AddComponent<bench::Idle>();
+  });
 }
 BENCHMARK(BM_FrameNested)->ArgName("depth")->Arg(1)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -29,6 +29,14 @@ std::unique_ptr<eng::Engine> NewEngine() {
   return std::make_unique<eng::Engine>(s);
 }
 
+void TimeFrames(benchmark::State& state, const std::function<void(eng::Engine&)>& build) {
+  auto engine = NewEngine();
+  engine->CreateEmptyScene("Bench");
+  build(*engine);
+  engine->RunFrames(2);
+  for (auto _ : state) engine->step();
+}
+
 std::shared_ptr<const eng::Prefab> FlatContent(int n, const std::string& type) {
   eng::Json objects = eng::Json::array();
   for (int i = 0; i < n; ++i) objects.push_back(Object("O" + std::to_string(i), type));

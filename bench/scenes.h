@@ -1,6 +1,9 @@
 #pragma once
 // What the benchmarks build: an engine of their own, components that do nothing (so the figures
 // are the engine's own cost), and scenes of them built in code or from content.
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +28,9 @@ class Waiter : public eng::Component {
 
 // A fresh engine whose persistent folder is a temporary one.
 std::unique_ptr<eng::Engine> NewEngine();
+
+// Times one frame of the scene that `build` makes in an empty one, after its first two frames.
+void TimeFrames(benchmark::State& state, const std::function<void(eng::Engine&)>& build);
 
 // n root objects, each with one component of the registered type, as a content document.
 std::shared_ptr<const eng::Prefab> FlatContent(int n, const std::string& type);

@@ -20,8 +20,8 @@ struct RunnerOptions {
   // 1 to 10: instead of the app from its first scene, that book alone in a scene of its own, as
   // the container scene would place it (no app-state object, so home and back stay put).
   int openBook = 0;
-  // Tests: between frames, every request in flight runs to its end, so a trace does not depend
-  // on how fast the loopback answers (simulated time stands still meanwhile).
+  // Between frames, every request in flight runs to its end, so a trace does not depend on how
+  // fast the network answers (simulated time stands still meanwhile): for recorded traces.
   bool settleNetwork = false;
 };
 

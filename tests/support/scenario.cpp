@@ -26,7 +26,7 @@ ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) 
   if (!runner.Start(error)) return {-1, error};
   std::istringstream in(script);
   int code = runner.RunScript(in, false);
-  return {code, out.str(), runner.serviceUrl()};
+  return {code, out.str()};
 }
 
 std::vector<std::string> WithoutTimes(const std::string& trace) {

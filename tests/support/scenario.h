@@ -8,9 +8,8 @@
 namespace testing_support {
 
 struct ScenarioRun {
-  int code = -1;           // the runner's exit code; -1 when it did not start
-  std::string trace;       // everything it printed (or why it did not start)
-  std::string serviceUrl;  // where the app's service was
+  int code = -1;      // the runner's exit code; -1 when it did not start
+  std::string trace;  // everything it printed (or why it did not start)
 };
 
 // Options for a run on the demo content with its persistent folder at dataDir.

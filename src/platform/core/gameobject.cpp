@@ -190,15 +190,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
 
 std::vector<std::unique_ptr<GameObject>> GameObject::detachChildrenIf(
     const std::function<bool(const GameObject&)>& take) {
-  std::vector<std::unique_ptr<GameObject>> out;
-  size_t kept = 0;
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (take(*children_[i]))
-      out.push_back(std::move(children_[i]));
-    else if (kept++ != i)
-      children_[kept - 1] = std::move(children_[i]);
-  }
-  children_.resize(kept);
+  auto out = TakeOutIf(children_, 0, take);
   for (auto& c : out) {
     c->parent_ = nullptr;
     c->refreshActiveInHierarchy();
@@ -244,16 +236,8 @@ void GameObject::setParentInternal(GameObject* newParent, int index) {
 }
 
 void GameObject::removeDestroyedComponents() {
-  std::vector<std::unique_ptr<Component>> dead;
-  // One pass; the Transform (first) stays.
-  size_t kept = std::min<size_t>(1, components_.size());
-  for (size_t i = kept; i < components_.size(); ++i) {
-    if (components_[i]->life().destroying)
-      dead.push_back(std::move(components_[i]));
-    else if (kept++ != i)
-      components_[kept - 1] = std::move(components_[i]);
-  }
-  components_.resize(kept);
+  // The Transform (first) stays.
+  auto dead = TakeOutIf(components_, 1, [](const Component& c) { return c.life().destroying; });
   if (!dead.empty()) TreeChanged();
 }
 

@@ -3,6 +3,7 @@
 // children and ordered components (the Transform first). It is active in the hierarchy when it
 // and all its parents are. Destroy is deferred to the frame's destruction step, but a destroyed
 // object leaves every lookup at once.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,6 +103,22 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Moves out, in one pass, every item from index `from` on that `take` picks, in order; the
+// others keep their order.
+template <class T, class Take>
+std::vector<std::unique_ptr<T>> TakeOutIf(std::vector<std::unique_ptr<T>>& list, size_t from, Take take) {
+  std::vector<std::unique_ptr<T>> out;
+  size_t kept = std::min(from, list.size());
+  for (size_t i = kept; i < list.size(); ++i) {
+    if (take(*list[i]))
+      out.push_back(std::move(list[i]));
+    else if (kept++ != i)
+      list[kept - 1] = std::move(list[i]);
+  }
+  list.resize(kept);
+  return out;
+}
 
 // A counter that moves on every change of a tree: an object placed, moved or taken out, a
 // component added or removed, a scene made or freed. Whoever keeps something built from the

@@ -45,15 +45,7 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* obj) {
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::detachRootsIf(const std::function<bool(const GameObject&)>& take) {
-  std::vector<std::unique_ptr<GameObject>> out;
-  size_t kept = 0;
-  for (size_t i = 0; i < roots_.size(); ++i) {
-    if (take(*roots_[i]))
-      out.push_back(std::move(roots_[i]));
-    else if (kept++ != i)
-      roots_[kept - 1] = std::move(roots_[i]);
-  }
-  roots_.resize(kept);
+  auto out = TakeOutIf(roots_, 0, take);
   if (!out.empty()) TreeChanged();
   return out;
 }

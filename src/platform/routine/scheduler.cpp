@@ -1,6 +1,7 @@
 #include "platform/routine/scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
@@ -35,16 +36,18 @@ void RoutineTask::SetWait(WaitKind kind, std::coroutine_handle<> h) {
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-  for (auto& t : tasks_) {
-    if (t->root) t->root.destroy();
-    t->root = {};
-  }
+  // Ending a routine runs the destructors of its locals, which may reach back in here: the
+  // old entries are taken out and marked ended before any of that runs.
+  auto tasks = std::move(tasks_);
   tasks_.clear();
   clocks_.clear();
   eof_.clear();
   invokes_.clear();
   byOwner_.clear();
   ended_ = 0;
+  for (auto& t : tasks) t->finished = true;
+  for (auto& t : tasks)
+    if (auto root = std::exchange(t->root, {})) root.destroy();
 }
 
 const LifeToken* RoutineScheduler::KeyOf(const Component* owner) { return owner ? owner->lifeToken().get() : nullptr; }
