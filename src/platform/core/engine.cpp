@@ -20,6 +20,10 @@ std::vector<std::function<void()>>& NewRunHooks() {
 
 // The subtree of g in hierarchy order (depth first, g first), without recursion.
 void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
+  if (g.children().empty()) {
+    out.push_back(&g);
+    return;
+  }
   std::vector<GameObject*> stack{&g};
   while (!stack.empty()) {
     GameObject* at = stack.back();

@@ -97,11 +97,11 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
-  DestroyMarks destroyMarks_;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  DestroyMarks destroyMarks_;  // last: the frame's walks read the fields above
 };
 
 // Moves out, in one pass, every item from index `from` on that `take` picks, in order; the
