@@ -20,13 +20,17 @@ void PerObject(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 
-// Each iteration: `prepare` untimed, then `timed`, on a scene from a document of n Waiters.
+// Each iteration, untimed: an empty scene after a frame (which frees what the last iteration
+// left, as the frame of a scene change does), then `prepare`; then `timed`. On a scene from a
+// document of n Waiters.
 void Scaled(benchmark::State& state, const std::function<void(eng::Engine&, const eng::Prefab&)>& prepare,
             const std::function<void(eng::Engine&, const eng::Prefab&)>& timed) {
   auto engine = bench::NewEngine();
   auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
   for (auto _ : state) {
     state.PauseTiming();
+    engine->CreateEmptyScene("Bench");
+    engine->step();
     prepare(*engine, *content);
     state.ResumeTiming();
     timed(*engine, *content);
@@ -34,9 +38,11 @@ void Scaled(benchmark::State& state, const std::function<void(eng::Engine&, cons
   PerObject(state);
 }
 
-// The scene built and past its first frame.
+void Nothing(eng::Engine&, const eng::Prefab&) {}
+void Built(eng::Engine& e, const eng::Prefab& content) { eng::BuildScene(content, *e.activeScene()); }
+// Built and past its first frame.
 void Loaded(eng::Engine& e, const eng::Prefab& content) {
-  eng::BuildScene(content, e.CreateEmptyScene("Bench"));
+  Built(e, content);
   e.step();
 }
 
@@ -45,16 +51,10 @@ void BM_ScaleFrame(benchmark::State& state) {
   PerObject(state);
 }
 
-void BM_ScaleCreateFromContent(benchmark::State& state) {
-  Scaled(
-      state, [](eng::Engine& e, const eng::Prefab&) { e.CreateEmptyScene("Bench"); },
-      [](eng::Engine& e, const eng::Prefab& content) { eng::BuildScene(content, *e.activeScene()); });
-}
+void BM_ScaleCreateFromContent(benchmark::State& state) { Scaled(state, Nothing, Built); }
 
 void BM_ScaleFirstFrame(benchmark::State& state) {
-  Scaled(
-      state, [](eng::Engine& e, const eng::Prefab& content) { eng::BuildScene(content, e.CreateEmptyScene("Bench")); },
-      [](eng::Engine& e, const eng::Prefab&) { e.step(); });
+  Scaled(state, Built, [](eng::Engine& e, const eng::Prefab&) { e.step(); });
 }
 
 void BM_ScaleDestroyEach(benchmark::State& state) {
