@@ -189,6 +189,7 @@ void Engine::startPending() {
   // In creation order: by instance id, kept beside each entry so the sort reads no component
   // (the list is nearly always in that order already).
   std::vector<std::pair<uint64_t, Component*>> todo;
+  todo.reserve(pendingStart_.size());
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     if (i + 16 < pendingStart_.size()) __builtin_prefetch(pendingStart_[i + 16].rawUnchecked());
