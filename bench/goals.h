@@ -11,7 +11,8 @@ namespace bench {
 class Results {
  public:
   // Time per iteration of the named run, in seconds: its CPU time, or its wall time for a run
-  // that measures that (named ".../real_time"); negative when it did not run.
+  // that measures that (named ".../real_time", or ".../manual_time" when it times itself);
+  // negative when it did not run.
   double Seconds(const std::string& name) const;
   // A counter of the named run (as reported); negative when there is none.
   double Counter(const std::string& name, const std::string& counter) const;

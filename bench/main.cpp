@@ -38,8 +38,9 @@ class KeepingReporter : public benchmark::ConsoleReporter {
       if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
       Measured& m = Runs()[r.benchmark_name()];
       // CPU time, so other work on the machine does not count, unless the run measures wall
-      // time on purpose (what waits on sockets and threads).
-      const bool wall = r.benchmark_name().find("/real_time") != std::string::npos;
+      // time on purpose (what waits on sockets and threads) or times itself by hand.
+      const std::string name = r.benchmark_name();
+      const bool wall = name.find("/real_time") != std::string::npos || name.find("/manual_time") != std::string::npos;
       m.seconds = (wall ? r.real_accumulated_time : r.cpu_accumulated_time) / static_cast<double>(r.iterations);
       for (auto& [name, c] : r.counters) m.counters[name] = c.value;
     }

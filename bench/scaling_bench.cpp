@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "goals.h"
@@ -21,19 +23,20 @@ void PerObject(benchmark::State& state) {
 }
 
 // Each iteration, untimed: an empty scene after a frame (which frees what the last iteration
-// left, as the frame of a scene change does), then `prepare`; then `timed`. On a scene from a
-// document of n Waiters.
+// left, as the frame of a scene change does), then `prepare`; then `timed`, on a scene from a
+// document of n Waiters. Timed by hand around `timed` alone: pausing the library's timer costs
+// microseconds, which would weigh on the small scenes.
 void Scaled(benchmark::State& state, const std::function<void(eng::Engine&, const eng::Prefab&)>& prepare,
             const std::function<void(eng::Engine&, const eng::Prefab&)>& timed) {
   auto engine = bench::NewEngine();
   auto content = bench::FlatContent(static_cast<int>(state.range(0)), "BenchWaiter");
   for (auto _ : state) {
-    state.PauseTiming();
     engine->CreateEmptyScene("Bench");
     engine->step();
     prepare(*engine, *content);
-    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     timed(*engine, *content);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   PerObject(state);
 }
@@ -78,30 +81,31 @@ void BM_ScaleUnloadWithRoutines(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 }
+void TimedByHand(benchmark::internal::Benchmark* b) { Sizes(b->UseManualTime()); }
 BENCHMARK(BM_ScaleFrame)->Apply(Sizes);
-BENCHMARK(BM_ScaleCreateFromContent)->Apply(Sizes);
-BENCHMARK(BM_ScaleFirstFrame)->Apply(Sizes);
-BENCHMARK(BM_ScaleDestroyEach)->Apply(Sizes);
-BENCHMARK(BM_ScaleUnloadWithRoutines)->Apply(Sizes);
+BENCHMARK(BM_ScaleCreateFromContent)->Apply(TimedByHand);
+BENCHMARK(BM_ScaleFirstFrame)->Apply(TimedByHand);
+BENCHMARK(BM_ScaleDestroyEach)->Apply(TimedByHand);
+BENCHMARK(BM_ScaleUnloadWithRoutines)->Apply(TimedByHand);
 
 // The largest cost per object over the smallest, across the sizes that ran.
 const int kGoals = [] {
   int last = 0;
-  const std::pair<const char*, const char*> families[] = {
-      {"BM_ScaleFrame", "a frame"},
-      {"BM_ScaleCreateFromContent", "creation from content"},
-      {"BM_ScaleFirstFrame", "the first frame"},
-      {"BM_ScaleDestroyEach", "destroying each object"},
-      {"BM_ScaleUnloadWithRoutines", "unloading a scene with routines"}};
-  for (auto [name, what] : families) {
-    std::string family = name;
+  const std::tuple<const char*, const char*, const char*> families[] = {
+      {"BM_ScaleFrame", "", "a frame"},
+      {"BM_ScaleCreateFromContent", "/manual_time", "creation from content"},
+      {"BM_ScaleFirstFrame", "/manual_time", "the first frame"},
+      {"BM_ScaleDestroyEach", "/manual_time", "destroying each object"},
+      {"BM_ScaleUnloadWithRoutines", "/manual_time", "unloading a scene with routines"}};
+  for (auto [name, suffix, what] : families) {
+    std::string family = name, timing = suffix;
     last = bench::AddGoal(
         {std::string(what) + ", cost per object from 100 to 100,000 objects (largest over smallest at most 2x)",
-         [family](const bench::Results& r, std::string& figure) {
+         [family, timing](const bench::Results& r, std::string& figure) {
            std::vector<double> per;
            std::string sizes;
            for (int n : {100, 1000, 10000, 100000}) {
-             double s = r.Seconds(family + "/" + std::to_string(n));
+             double s = r.Seconds(family + "/" + std::to_string(n) + timing);
              if (s < 0) continue;
              per.push_back(s / n);
              sizes += (sizes.empty() ? "" : ", ") + bench::Time(s / n);
