@@ -16,4 +16,4 @@ cd "$build"
 ctest --output-on-failure --parallel "${QV_JOBS:-$(nproc)}" --timeout 300
 # The benchmarks, briefly, to see that they run (the largest scenes left out: they take long
 # under the sanitizers). Their figures: tools/run-bench.sh.
-if [ -x "$build/qv_bench" ]; then "$build/qv_bench" --benchmark_min_time=0.01 --benchmark_filter='-/100000$' >/dev/null; fi
+if [ -x "$build/qv_bench" ]; then "$build/qv_bench" --benchmark_min_time=0.01 --benchmark_filter='-/100000' >/dev/null; fi
