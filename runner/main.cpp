@@ -116,6 +116,8 @@ const std::vector<Option>& Options() {
       {"--offline", "", "start with the network unreachable", [](O& o, S, std::string&) { return o.offline = true; }},
       {"--realtime", "", "pace frames to the wall clock", [](O& o, S, std::string&) { return o.realtime = true; }},
       {"--log", "", "add the app's debug log to the trace", [](O& o, S, std::string&) { return o.log = true; }},
+      {"--settle-network", "", "let requests run to their end between frames (traces that do not hang on timing)",
+       [](O& o, S, std::string&) { return o.settleNetwork = true; }},
       {"--help", "", "print the options and the commands, then exit", nullptr},
   };
   return options;

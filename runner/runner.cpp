@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "app/AppSettings.h"
@@ -48,6 +49,19 @@ std::string Trimmed(const std::string& text) {
   size_t from = text.find_first_not_of(" \t");
   if (from == std::string::npos) return "";
   return text.substr(from, text.find_last_not_of(" \t") - from + 1);
+}
+
+// Whether g's path from its scene root is `path`, without building it.
+bool HasPath(const eng::GameObject& g, std::string_view path) {
+  for (const eng::GameObject* at = &g; at; at = at->parent()) {
+    const std::string& name = at->name;
+    if (path.size() < name.size() || path.substr(path.size() - name.size()) != name) return false;
+    path.remove_suffix(name.size());
+    if (!at->parent()) return path.empty();
+    if (path.empty() || path.back() != '/') return false;
+    path.remove_suffix(1);
+  }
+  return false;
 }
 
 void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
@@ -174,10 +188,23 @@ void AppRunner::Frame() {
   auto& services = engine_->services();
   double frameMs = engine_->deltaTime() * 1000.0;
   // While requests are in flight simulated time keeps pace with the network.
-  if (services.web().busy()) services.web().WaitForActivity(static_cast<int>(frameMs));
+  if (options_.settleNetwork)
+    SettleNetwork();
+  else if (services.web().busy())
+    services.web().WaitForActivity(static_cast<int>(frameMs));
   if (options_.realtime) {
     auto next = started + std::chrono::microseconds(static_cast<long>(frameMs * 1000));
     std::this_thread::sleep_until(next);
+  }
+}
+
+void AppRunner::SettleNetwork() {
+  auto& services = engine_->services();
+  // Bounded, so a peer that never answers cannot hang the run; it then goes on frame by frame.
+  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (services.web().busy() && std::chrono::steady_clock::now() < limit) {
+    services.web().WaitForActivity(100);
+    services.PollNetwork();
   }
 }
 
@@ -196,11 +223,13 @@ bool AppRunner::RunUntil(const std::string& pattern, double limit, std::string& 
     return false;
   }
   // Lines since the last match count as new: "tap X" then "until Y" sees what the tap caused.
+  // Each line is looked at once: `next` is the first line this command has not seen yet.
+  size_t next = untilCursor_;
   auto scan = [&] {
     auto& lines = engine_->trace().lines();
-    for (size_t i = untilCursor_; i < lines.size(); ++i)
-      if (std::regex_search(lines[i], re)) {
-        untilCursor_ = i + 1;
+    for (; next < lines.size(); ++next)
+      if (std::regex_search(lines[next], re)) {
+        untilCursor_ = next + 1;
         return true;
       }
     return false;
@@ -221,7 +250,7 @@ eng::GameObject* AppRunner::Resolve(const std::string& path, std::string& error)
   for (eng::Scene* s : engine_->loadedScenes())
     for (eng::GameObject* r : s->liveRoots()) CollectActive(*r, active);
   for (eng::GameObject* g : active)
-    if (g->path() == path) return g;
+    if (HasPath(*g, path)) return g;
   eng::GameObject* found = nullptr;
   int count = 0;
   for (eng::GameObject* g : active)

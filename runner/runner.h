@@ -34,6 +34,9 @@ struct RunnerOptions {
   // installed.
   std::vector<std::string> installedPackages;
   std::vector<std::string> installedSchemes;
+  // Between frames, every request in flight runs to its end, so a trace does not depend on how
+  // fast the network answers (simulated time stands still meanwhile): for recorded traces.
+  bool settleNetwork = false;
 };
 
 class LocalService;
@@ -93,6 +96,7 @@ class AppRunner {
   // Closes the app as a user would (once), then ends the run.
   void Close();
   void Frame();
+  void SettleNetwork();
   bool RunFor(double seconds);
   bool RunUntil(const std::string& pattern, double limit, std::string& error);
   std::string Show() const;

@@ -14,4 +14,6 @@ if [ "${QV_WERROR:-0}" = 1 ]; then opts+=(-DQV_WERROR=ON); fi
 "$here/tools/setup.sh" "$build" "${opts[@]}"
 cd "$build"
 ctest --output-on-failure --parallel "${QV_JOBS:-$(nproc)}" --timeout 300
-if [ -x "$build/qv_bench" ]; then "$build/qv_bench" --benchmark_min_time=0.01 >/dev/null; fi
+# The benchmarks, briefly, to see that they run (the largest scenes left out: they take long
+# under the sanitizers). Their figures: tools/run-bench.sh.
+if [ -x "$build/qv_bench" ]; then "$build/qv_bench" --benchmark_min_time=0.01 --benchmark_filter='-/100000' >/dev/null; fi

@@ -160,6 +160,22 @@ TEST_F(RunnerTest, TouchLinesDriveSeveralFingersInOneFrame) {
   EXPECT_EQ(input.scrollDelta(), -2);
 }
 
+TEST_F(RunnerTest, UntilLooksAtEachLineAfterTheLastMatch) {
+  // The first frame writes the splash scene's line, then the saved preferences'.
+  struct Case {
+    const char* script;
+    int code;
+  };
+  for (const Case& c : {
+           Case{"until \"scene qv_b_eng_Splash\" 1\nuntil \"prefs.save\" 0\n", 0},  // later in the same frame
+           Case{"until \"prefs.save\" 1\nuntil \"scene qv_b_eng_Splash\" 0.2\n", 1},  // earlier: not new
+           Case{"until \"scene qv_b_eng_Splash\" 1\nuntil \"scene qv_b_eng_Splash\" 0.2\n", 1},  // matched once
+       }) {
+    auto r = Play(c.script);
+    EXPECT_EQ(r.code, c.code) << c.script << r.trace;
+  }
+}
+
 TEST_F(RunnerTest, HelpListsTheCommands) {
   auto r = Play("help\n");
   ASSERT_EQ(r.code, 0) << r.trace;

@@ -1,5 +1,9 @@
 #include "platform/assets/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "platform/core/engine.h"
 
 namespace eng {
@@ -24,6 +28,33 @@ TypeDesc& Registry::Add(const std::string& name, std::type_index type) {
   slot->name = name;
   slot->type = type;
   byType_[type] = slot.get();
+  std::lock_guard<std::mutex> hold(entriesLock_);
+  if (auto it = entries_.find(type); it != entries_.end()) {
+    it->second->name = name;
+    it->second->desc = slot.get();
+  }
+  return *slot;
+}
+
+namespace {
+std::string CppName(std::type_index type) {
+  const char* mangled = type.name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  std::string n = status == 0 && demangled ? demangled.get() : mangled;
+  if (n.rfind("eng::", 0) == 0) n = n.substr(5);
+  return n;
+}
+}  // namespace
+
+const TypeEntry& Registry::EntryOf(const std::type_info& type) {
+  std::lock_guard<std::mutex> hold(entriesLock_);
+  auto& slot = entries_[std::type_index(type)];
+  if (!slot) {
+    const TypeDesc* d = FindByType(type);
+    slot = std::make_unique<TypeEntry>(TypeEntry{&type, d ? d->name : CppName(type), d});
+  }
   return *slot;
 }
 

@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,16 +70,28 @@ struct TypeDesc {
   bool IsA(const std::string& typeName) const;
 };
 
+// What a component knows of its own C++ type: the registered name (the C++ name when the type
+// is not registered) and the description. One per type, made at the first question and kept
+// current when the type is registered later.
+struct TypeEntry {
+  const std::type_info* type = nullptr;
+  std::string name;
+  const TypeDesc* desc = nullptr;
+};
+
 class Registry {
  public:
   static Registry& Get();
   TypeDesc& Add(const std::string& name, std::type_index type);
   const TypeDesc* Find(const std::string& name) const;
   const TypeDesc* FindByType(std::type_index type) const;
+  const TypeEntry& EntryOf(const std::type_info& type);
 
  private:
   std::map<std::string, std::unique_ptr<TypeDesc>> byName_;
   std::map<std::type_index, TypeDesc*> byType_;
+  std::mutex entriesLock_;
+  std::unordered_map<std::type_index, std::unique_ptr<TypeEntry>> entries_;
 };
 
 // Calls a registered method of a component by name (Invoke, UI bindings).

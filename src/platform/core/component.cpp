@@ -1,10 +1,5 @@
 #include "platform/core/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/gameobject.h"
@@ -17,10 +12,6 @@ Transform& Component::transform() const { return gameObject().transform(); }
 const std::string& Component::name() const { return gameObject().name; }
 const std::string& Component::tag() const { return gameObject().tag; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !life_.destroying && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
@@ -28,10 +19,10 @@ void Component::SetEnabled(bool value) {
   Engine& e = Engine::Current();
   if (value && !life_.onEnabled) {
     life_.onEnabled = true;
-    e.Guard(typeName() + ".OnEnable", [this] { OnEnable(); });
+    e.Call<&Component::OnEnable>(*this, "OnEnable");
   } else if (!value && life_.onEnabled) {
     life_.onEnabled = false;
-    e.Guard(typeName() + ".OnDisable", [this] { OnDisable(); });
+    e.Call<&Component::OnDisable>(*this, "OnDisable");
   }
 }
 
@@ -70,18 +61,18 @@ bool Component::IsInvoking(const std::string& method) const {
   return Engine::Current().routines().IsInvoking(this, method);
 }
 
-const TypeDesc* Component::typeDesc() const { return Registry::Get().FindByType(typeid(*this)); }
-
-std::string Component::typeName() const {
-  if (auto* d = typeDesc()) return d->name;
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
-  std::string n = status == 0 && demangled ? demangled.get() : mangled;
-  if (n.rfind("eng::", 0) == 0) n = n.substr(5);
-  return n;
+const TypeEntry& Component::typeEntry() const {
+  // Checked against the dynamic type each time (one load), so a question asked while a
+  // constructor or destructor runs is answered for the type of that moment.
+  const std::type_info& type = typeid(*this);
+  if (!typeEntry_ || (typeEntry_->type != &type && *typeEntry_->type != type))
+    typeEntry_ = &Registry::Get().EntryOf(type);
+  return *typeEntry_;
 }
+
+const TypeDesc* Component::typeDesc() const { return typeEntry().desc; }
+
+const std::string& Component::typeName() const { return typeEntry().name; }
 
 std::string Component::DescribeForError() const {
   return typeName() + " on " + (gameObject_ ? gameObject_->DescribeForError() : std::string("nothing"));

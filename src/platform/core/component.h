@@ -22,6 +22,7 @@ class GameObject;
 class Transform;
 class Routine;
 struct TypeDesc;
+struct TypeEntry;
 struct RoutineHandle;
 
 class Component : public Object {
@@ -36,7 +37,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && !life_.destroying && objectActive_; }
 
   // Lifecycle callbacks; the engine calls them, app code overrides them.
   virtual void Awake() {}
@@ -71,7 +72,7 @@ class Component : public Object {
   bool IsInvoking(const std::string& method) const;
 
   // The registered type name, or the C++ type name when the class is not registered.
-  std::string typeName() const;
+  const std::string& typeName() const;
   const TypeDesc* typeDesc() const;
 
   std::string DescribeForError() const override;
@@ -86,12 +87,22 @@ class Component : public Object {
   };
   LifeState& life() { return life_; }
   const LifeState& life() const { return life_; }
-  void attach(GameObject* go) { gameObject_ = go; }
+  // The object sets both: once when the component is added, then whenever its own
+  // activeInHierarchy changes, so isActiveAndEnabled reads only the component.
+  void attach(GameObject* go, bool objectActive) {
+    gameObject_ = go;
+    objectActive_ = objectActive;
+  }
+  void setObjectActive(bool v) { objectActive_ = v; }
 
  private:
+  const TypeEntry& typeEntry() const;
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
+  bool objectActive_ = false;  // the object's activeInHierarchy
   LifeState life_;
+  mutable const TypeEntry* typeEntry_ = nullptr;  // found at the first question
 };
 
 }  // namespace eng

@@ -18,16 +18,30 @@ std::vector<std::function<void()>>& NewRunHooks() {
   return hooks;
 }
 
+// The subtree of g in hierarchy order (depth first, g first), without recursion.
 void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
-  out.push_back(&g);
-  for (auto& c : g.children()) CollectTree(*c, out);
+  if (g.children().empty()) {
+    out.push_back(&g);
+    return;
+  }
+  std::vector<GameObject*> stack{&g};
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    out.push_back(at);
+    auto& children = at->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+  }
 }
 
-std::vector<Component*> ComponentsOf(const GameObject& g) {
-  std::vector<Component*> out;
-  for (auto& c : g.components()) out.push_back(c.get());
-  return out;
+// A snapshot of g's components, into a buffer the caller reuses.
+const std::vector<Component*>& ComponentsOf(const GameObject& g, std::vector<Component*>& buffer) {
+  buffer.clear();
+  for (auto& c : g.components()) buffer.push_back(c.get());
+  return buffer;
 }
+
+bool IsTransform(const Component* c) { return c == &c->gameObject().transform(); }
 }  // namespace
 
 float Random::Range(float min, float max) {
@@ -76,16 +90,9 @@ void Engine::OnNewRun(std::function<void()> hook) { NewRunHooks().push_back(std:
 void Engine::ReportError(const std::string& step, const std::string& why) { trace_.Write("error", step + ": " + why); }
 
 bool Engine::Guard(const std::string& step, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    ReportError(step, e.what());
-  } catch (...) {
-    ReportError(step, "unknown failure");
-  }
-  return false;
+  return GuardNamed([&step] { return step; }, fn);
 }
+
 
 // ---- the frame ----
 
@@ -152,38 +159,75 @@ void Engine::RunFor(double seconds) {
   while (time() < end) step();
 }
 
-std::vector<Component*> Engine::collectComponents(bool) const {
-  std::vector<Component*> out;
-  std::vector<GameObject*> objs;
+std::shared_ptr<const std::vector<Component*>> Engine::frameComponents() {
+  const uint64_t version = TreeVersion();
+  if (frameList_ && frameListVersion_ == version) return frameList_;
+  // The old storage is reused unless a walk still holds it.
+  if (!frameList_ || frameList_.use_count() > 1) frameList_ = std::make_shared<std::vector<Component*>>();
+  std::vector<Component*>& list = *frameList_;
+  list.clear();
+  std::vector<GameObject*> stack;
   for (Scene* s : loadedScenes())
-    for (GameObject* r : s->liveRoots()) CollectTree(*r, objs);
-  for (GameObject* g : objs)
-    for (auto& c : g->components()) out.push_back(c.get());
-  return out;
+    for (auto& root : s->roots()) {
+      stack.push_back(root.get());
+      while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        // A destroyed object's components never run again, nor do those below it.
+        if (g->isDestroying()) continue;
+        const Component* transform = &g->transform();
+        for (auto& c : g->components())
+          if (c.get() != transform) list.push_back(c.get());
+        auto& children = g->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+      }
+    }
+  frameListVersion_ = version;
+  return frameList_;
+}
+
+void Engine::awoke(Component* c) {
+  // A Transform has no Start to run.
+  if (!IsTransform(c)) pendingStart_.emplace_back(c);
 }
 
 void Engine::startPending() {
-  std::vector<Component*> todo;
-  for (Component* c : collectComponents(false)) {
+  // In creation order: by instance id, kept beside each entry so the sort reads no component
+  // (the list is nearly always in that order already).
+  std::vector<std::pair<uint64_t, Component*>> todo;
+  todo.reserve(pendingStart_.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    if (i + 16 < pendingStart_.size()) __builtin_prefetch(pendingStart_[i + 16].rawUnchecked());
+    Component* c = pendingStart_[i].get();
+    if (!c || c->life().started) continue;  // freed, or done: dropped
     auto& l = c->life();
-    if (!l.started && l.awoken && l.createdFrame < frame_ && c->isActiveAndEnabled()) todo.push_back(c);
+    if (l.awoken && l.createdFrame < frame_ && c->isActiveAndEnabled()) todo.emplace_back(c->GetInstanceID(), c);
+    if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+    ++kept;
   }
-  std::sort(todo.begin(), todo.end(),
-            [](Component* a, Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  for (Component* c : todo) {
+  pendingStart_.resize(kept);
+  if (!std::is_sorted(todo.begin(), todo.end())) std::sort(todo.begin(), todo.end());
+  for (auto [id, c] : todo) {
     if (c->life().started || !c->isActiveAndEnabled()) continue;
     c->life().started = true;
-    Guard(c->typeName() + ".Start", [c] { c->Start(); });
+    Call<&Component::Start>(*c, "Start");
   }
 }
 
 void Engine::updateAll(bool late) {
-  for (Component* c : collectComponents(true)) {
+  const auto list = frameComponents();
+  const std::vector<Component*>& all = *list;
+  const size_t n = all.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Large scenes: ask for a component a few turns ahead, so its line is there in time.
+    if (i + 16 < n) __builtin_prefetch(all[i + 16]);
+    Component* c = all[i];
     if (!c->life().started || !c->isActiveAndEnabled()) continue;
     if (late)
-      Guard(c->typeName() + ".LateUpdate", [c] { c->LateUpdate(); });
+      Call<&Component::LateUpdate>(*c, "LateUpdate");
     else
-      Guard(c->typeName() + ".Update", [c] { c->Update(); });
+      Call<&Component::Update>(*c, "Update");
   }
 }
 
@@ -192,18 +236,20 @@ void Engine::updateAll(bool late) {
 void Engine::SyncLifecycle(GameObject& root) {
   std::vector<GameObject*> objs;
   CollectTree(root, objs);
+  std::vector<Component*> buffer;
   for (GameObject* g : objs) {
     if (g->isDestroying() || !g->activeInHierarchy()) continue;
-    for (Component* c : ComponentsOf(*g)) {
+    for (Component* c : ComponentsOf(*g, buffer)) {
       auto& l = c->life();
       if (l.destroying) continue;
       if (!l.awoken) {
         l.awoken = true;
-        Guard(c->typeName() + ".Awake", [c] { c->Awake(); });
+        awoke(c);
+        Call<&Component::Awake>(*c, "Awake");
       }
       if (c->enabled() && !l.onEnabled && !l.destroying && g->activeInHierarchy()) {
         l.onEnabled = true;
-        Guard(c->typeName() + ".OnEnable", [c] { c->OnEnable(); });
+        Call<&Component::OnEnable>(*c, "OnEnable");
       }
     }
   }
@@ -212,12 +258,13 @@ void Engine::SyncLifecycle(GameObject& root) {
 void Engine::NotifyDeactivated(GameObject& root) {
   std::vector<GameObject*> objs;
   CollectTree(root, objs);
+  std::vector<Component*> buffer;
   for (GameObject* g : objs) {
-    for (Component* c : ComponentsOf(*g)) {
+    for (Component* c : ComponentsOf(*g, buffer)) {
       routines_.StopAll(c);
       if (c->life().onEnabled) {
         c->life().onEnabled = false;
-        Guard(c->typeName() + ".OnDisable", [c] { c->OnDisable(); });
+        Call<&Component::OnDisable>(*c, "OnDisable");
       }
     }
   }
@@ -228,10 +275,11 @@ void Engine::ComponentAdded(Component* c) {
   if (!g.activeInHierarchy()) return;
   auto& l = c->life();
   l.awoken = true;
-  Guard(c->typeName() + ".Awake", [c] { c->Awake(); });
+  awoke(c);
+  Call<&Component::Awake>(*c, "Awake");
   if (c->enabled() && !l.destroying && g.activeInHierarchy()) {
     l.onEnabled = true;
-    Guard(c->typeName() + ".OnEnable", [c] { c->OnEnable(); });
+    Call<&Component::OnEnable>(*c, "OnEnable");
   }
 }
 
@@ -240,8 +288,9 @@ void Engine::QueueDestroy(GameObject* obj) {
   std::vector<GameObject*> objs;
   CollectTree(*obj, objs);
   obj->markDestroying();
+  std::vector<Component*> buffer;
   for (GameObject* g : objs)
-    for (Component* c : ComponentsOf(*g)) {
+    for (Component* c : ComponentsOf(*g, buffer)) {
       routines_.StopAll(c);
       routines_.CancelInvoke(c, nullptr);
     }
@@ -267,58 +316,79 @@ void RunDestroyCallbacks(Engine& e, Component* c) {
   auto& l = c->life();
   if (l.onEnabled) {
     l.onEnabled = false;
-    e.Guard(c->typeName() + ".OnDisable", [c] { c->OnDisable(); });
+    e.Call<&Component::OnDisable>(*c, "OnDisable");
   }
   if (l.awoken) {
     l.awoken = false;
-    e.Guard(c->typeName() + ".OnDestroy", [c] { c->OnDestroy(); });
+    e.Call<&Component::OnDestroy>(*c, "OnDestroy");
   }
 }
 }  // namespace
 
 void Engine::destroyPending() {
-  // Callbacks may destroy more; run until nothing is left.
+  // Callbacks may destroy more; run until nothing is left. Each batch marks its objects with
+  // its own number, so every test below is a look at a mark, not a search.
   for (int round = 0; round < 100 && (!destroyComponents_.empty() || !destroyObjects_.empty()); ++round) {
     auto comps = std::move(destroyComponents_);
     destroyComponents_.clear();
     auto objs = std::move(destroyObjects_);
     destroyObjects_.clear();
+    const uint64_t batch = ++destroyBatch_;
 
     for (Component* c : comps) RunDestroyCallbacks(*this, c);
     std::vector<GameObject*> owners;
     for (Component* c : comps) {
       GameObject* g = &c->gameObject();
-      if (std::find(owners.begin(), owners.end(), g) == owners.end()) owners.push_back(g);
+      if (g->destroyMarks().owner != batch) {
+        g->destroyMarks().owner = batch;
+        owners.push_back(g);
+      }
     }
     // An object below another destroyed one goes with its ancestor.
+    for (GameObject* g : objs) g->destroyMarks().queued = batch;
     std::vector<GameObject*> tops;
     for (GameObject* g : objs) {
       bool under = false;
-      for (GameObject* p = g->parent(); p && !under; p = p->parent())
-        under = std::find(objs.begin(), objs.end(), p) != objs.end();
-      if (!under && std::find(tops.begin(), tops.end(), g) == tops.end()) tops.push_back(g);
+      for (GameObject* p = g->parent(); p && !under; p = p->parent()) under = p->destroyMarks().queued == batch;
+      if (!under && g->destroyMarks().top != batch) {
+        g->destroyMarks().top = batch;
+        g->destroyMarks().slot = tops.size();
+        tops.push_back(g);
+      }
     }
+    std::vector<GameObject*> tree;
+    std::vector<Component*> buffer;
     for (GameObject* g : tops) {
-      std::vector<GameObject*> tree;
+      tree.clear();
       CollectTree(*g, tree);
       for (GameObject* t : tree)
-        for (Component* c : ComponentsOf(*t)) RunDestroyCallbacks(*this, c);
+        for (Component* c : ComponentsOf(*t, buffer)) RunDestroyCallbacks(*this, c);
     }
     // Free components whose object survives.
     for (GameObject* g : owners) {
       bool dying = false;
-      for (GameObject* p = g; p && !dying; p = p->parent())
-        dying = std::find(tops.begin(), tops.end(), p) != tops.end();
+      for (GameObject* p = g; p && !dying; p = p->parent()) dying = p->destroyMarks().top == batch;
       if (!dying) g->removeDestroyedComponents();
     }
+    // Take the tops out of their lists, one pass per list, then free them in their order.
+    std::vector<std::unique_ptr<GameObject>> freed(tops.size());
+    auto isTop = [batch](const GameObject& g) { return g.destroyMarks().top == batch; };
+    auto keep = [&](std::vector<std::unique_ptr<GameObject>> taken) {
+      for (auto& t : taken) freed[t->destroyMarks().slot] = std::move(t);
+    };
+    std::vector<Scene*> sweptScenes;
     for (GameObject* g : tops) {
-      std::unique_ptr<GameObject> owned;
-      if (g->parent())
-        owned = g->parent()->detachChild(g);
-      else if (g->scene())
-        owned = g->scene()->detachRoot(g);
-      owned.reset();
+      if (GameObject* p = g->parent()) {
+        if (p->destroyMarks().swept == batch) continue;
+        p->destroyMarks().swept = batch;
+        keep(p->detachChildrenIf(isTop));
+      } else if (Scene* s = g->scene()) {
+        if (std::find(sweptScenes.begin(), sweptScenes.end(), s) != sweptScenes.end()) continue;
+        sweptScenes.push_back(s);
+        keep(s->detachRootsIf(isTop));
+      }
     }
+    for (auto& f : freed) f.reset();
   }
 }
 

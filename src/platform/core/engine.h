@@ -3,6 +3,7 @@
 // random generator, the services and the per-frame systems. step() is one frame, in the order
 // written out in that function.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <array>
 #include <map>
@@ -87,6 +88,24 @@ class Engine {
   void ReportError(const std::string& step, const std::string& why);
   // Runs fn; a failure ends it, is reported, and the run goes on.
   bool Guard(const std::string& step, const std::function<void()>& fn);
+  // The same, with the step's name made only when it is needed: stepName() returns it.
+  template <class Name, class Fn>
+  bool GuardNamed(const Name& stepName, Fn&& fn) {
+    try {
+      fn();
+      return true;
+    } catch (const std::exception& e) {
+      ReportError(stepName(), e.what());
+    } catch (...) {
+      ReportError(stepName(), "unknown failure");
+    }
+    return false;
+  }
+  // Runs one lifecycle callback of a component; a failure is reported as "<Type>.<name>".
+  template <void (Component::*Callback)()>
+  bool Call(Component& c, const char* name) {
+    return GuardNamed([&] { return c.typeName() + "." + name; }, [&] { (c.*Callback)(); });
+  }
 
   // ---- systems ----
   template <class S>
@@ -153,7 +172,12 @@ class Engine {
   void advanceLoads();
   void activateScene(int buildIndex, const std::shared_ptr<const Prefab>& content);
   std::shared_ptr<const Prefab> sceneContent(int buildIndex);
-  std::vector<Component*> collectComponents(bool includeStarted) const;
+  // The components the frame walks for Start, Update and LateUpdate: all but the Transforms
+  // (which do nothing there) of the live objects of the loaded scenes, in hierarchy order.
+  // Rebuilt only when a tree has changed; a walk holds the list it began with, so callbacks
+  // may change the trees meanwhile.
+  std::shared_ptr<const std::vector<Component*>> frameComponents();
+  void awoke(Component* c);
 
   EngineSettings settings_;
   int64_t frame_ = 0;
@@ -176,9 +200,13 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> loads_;
   int pendingScene_ = -1;
 
+  std::shared_ptr<std::vector<Component*>> frameList_;
+  uint64_t frameListVersion_ = 0;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
-  std::vector<Component*> pendingStart_;
+  uint64_t destroyBatch_ = 0;
+  // Awoken components that have not started: the candidates of the Start step.
+  std::vector<Ref<Component>> pendingStart_;
   Engine* previous_ = nullptr;
 };
 

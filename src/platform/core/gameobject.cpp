@@ -1,6 +1,7 @@
 #include "platform/core/gameobject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 #include "platform/core/engine.h"
@@ -8,31 +9,61 @@
 
 namespace eng {
 
+namespace {
+std::atomic<uint64_t> g_treeVersion{1};
+}
+
+uint64_t TreeVersion() { return g_treeVersion.load(std::memory_order_relaxed); }
+void TreeChanged() { g_treeVersion.fetch_add(1, std::memory_order_relaxed); }
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
-  t->attach(this);
+  t->attach(this, activeInHierarchy_);
   if (Engine* e = Engine::CurrentOrNull()) t->life().createdFrame = e->creationFrame();
   components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
+  TreeChanged();
   // Children first, then components in reverse, so nothing sees a half-freed parent.
   children_.clear();
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_ || g->destroying_) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  auto expected = [](const GameObject& g) {
+    return g.activeSelf_ && !g.destroying_ && (!g.parent_ || g.parent_->activeInHierarchy_);
+  };
+  // Only where the state changes does it change below; no recursion, for deep trees.
+  if (expected(*this) == activeInHierarchy_) return;
+  std::vector<GameObject*> todo{this};
+  while (!todo.empty()) {
+    GameObject* g = todo.back();
+    todo.pop_back();
+    bool now = expected(*g);
+    if (now == g->activeInHierarchy_) continue;
+    g->setActiveInHierarchy(now);
+    for (auto& c : g->children_) todo.push_back(c.get());
+  }
+}
+
+void GameObject::setActiveInHierarchy(bool v) {
+  activeInHierarchy_ = v;
+  for (auto& c : components_) c->setObjectActive(v);
+}
+
+void GameObject::setActiveSelfInternal(bool v) {
+  activeSelf_ = v;
+  refreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || destroying_) return;
-  bool was = activeInHierarchy();
+  bool was = activeInHierarchy_;
   activeSelf_ = value;
-  bool now = activeInHierarchy();
+  refreshActiveInHierarchy();
+  bool now = activeInHierarchy_;
   Engine* e = Engine::CurrentOrNull();
   if (!e || !scene_) return;
   if (!was && now) e->SyncLifecycle(*this);
@@ -53,9 +84,10 @@ std::string GameObject::path() const {
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, bool runLifecycle) {
   Component* raw = c.get();
-  raw->attach(this);
+  raw->attach(this, activeInHierarchy_);
   if (Engine* e = Engine::CurrentOrNull()) raw->life().createdFrame = e->creationFrame();
   components_.push_back(std::move(c));
+  TreeChanged();
   if (runLifecycle && scene_)
     if (Engine* e = Engine::CurrentOrNull()) e->ComponentAdded(raw);
   return raw;
@@ -137,6 +169,7 @@ void GameObject::setSceneRecursive(Scene* s) {
 
 void GameObject::markDestroying() {
   destroying_ = true;
+  setActiveInHierarchy(false);
   for (auto& c : components_) c->life().destroying = true;
   for (auto& ch : children_) ch->markDestroying();
 }
@@ -147,26 +180,42 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
       auto owned = std::move(*it);
       children_.erase(it);
       owned->parent_ = nullptr;
+      owned->refreshActiveInHierarchy();
+      TreeChanged();
       return owned;
     }
   }
   return nullptr;
 }
 
+std::vector<std::unique_ptr<GameObject>> GameObject::detachChildrenIf(
+    const std::function<bool(const GameObject&)>& take) {
+  auto out = TakeOutIf(children_, 0, take);
+  for (auto& c : out) {
+    c->parent_ = nullptr;
+    c->refreshActiveInHierarchy();
+  }
+  if (!out.empty()) TreeChanged();
+  return out;
+}
+
 void GameObject::insertChild(std::unique_ptr<GameObject> child, int index) {
-  child->parent_ = this;
-  child->setSceneRecursive(scene_);
+  GameObject* raw = child.get();
+  raw->parent_ = this;
+  raw->setSceneRecursive(scene_);
   if (index < 0 || index > static_cast<int>(children_.size()))
     children_.push_back(std::move(child));
   else
     children_.insert(children_.begin() + index, std::move(child));
+  raw->refreshActiveInHierarchy();
+  TreeChanged();
 }
 
 void GameObject::setParentInternal(GameObject* newParent, int index) {
   if (newParent == parent_ && index < 0) return;
   for (GameObject* g = newParent; g; g = g->parent_)
     if (g == this) throw BadInput("cannot parent " + DescribeForError() + " below itself");
-  bool was = activeInHierarchy();
+  bool was = activeInHierarchy_;
   std::unique_ptr<GameObject> owned;
   if (parent_)
     owned = parent_->detachChild(this);
@@ -179,7 +228,7 @@ void GameObject::setParentInternal(GameObject* newParent, int index) {
     Scene* s = scene_;
     s->insertRoot(std::move(owned), index);
   }
-  bool now = activeInHierarchy();
+  bool now = activeInHierarchy_;
   if (Engine* e = Engine::CurrentOrNull()) {
     if (!was && now) e->SyncLifecycle(*this);
     if (was && !now) e->NotifyDeactivated(*this);
@@ -187,15 +236,9 @@ void GameObject::setParentInternal(GameObject* newParent, int index) {
 }
 
 void GameObject::removeDestroyedComponents() {
-  std::vector<std::unique_ptr<Component>> dead;
-  for (size_t i = 1; i < components_.size();) {
-    if (components_[i]->life().destroying) {
-      dead.push_back(std::move(components_[i]));
-      components_.erase(components_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
-  }
+  // The Transform (first) stays.
+  auto dead = TakeOutIf(components_, 1, [](const Component& c) { return c.life().destroying; });
+  if (!dead.empty()) TreeChanged();
 }
 
 void Destroy(GameObject* obj) {

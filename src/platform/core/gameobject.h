@@ -3,6 +3,9 @@
 // children and ordered components (the Transform first). It is active in the hierarchy when it
 // and all its parents are. Destroy is deferred to the frame's destruction step, but a destroyed
 // object leaves every lookup at once.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -27,7 +30,9 @@ class GameObject final : public Object {
 
   Transform& transform() const { return *transform_; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every change of the object's own flag, its destruction or its parent,
+  // so asking costs the same at any depth.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
   bool CompareTag(const std::string& t) const { return tag == t; }
   bool isDestroying() const { return destroying_; }
@@ -70,19 +75,56 @@ class GameObject final : public Object {
   void setSceneRecursive(Scene* s);
   void markDestroying();
   std::unique_ptr<GameObject> detachChild(GameObject* child);
+  // Takes out, in one pass, every child `take` picks; they come back detached, in order.
+  std::vector<std::unique_ptr<GameObject>> detachChildrenIf(const std::function<bool(const GameObject&)>& take);
   void insertChild(std::unique_ptr<GameObject> child, int index);
   void removeDestroyedComponents();
-  void setActiveSelfInternal(bool v) { activeSelf_ = v; }
+  void setActiveSelfInternal(bool v);
+  // Recomputes activeInHierarchy after the parent changed, and below where it changed.
+  void refreshActiveInHierarchy();
+  // The engine's marks while it frees a batch of destroyed objects (each a batch number).
+  struct DestroyMarks {
+    uint64_t queued = 0, top = 0, owner = 0, swept = 0;
+    size_t slot = 0;
+  };
+  DestroyMarks& destroyMarks() { return destroyMarks_; }
+  const DestroyMarks& destroyMarks() const { return destroyMarks_; }
 
  private:
+  void setActiveInHierarchy(bool v);
+
   Transform* transform_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  DestroyMarks destroyMarks_;  // last: the frame's walks read the fields above
 };
+
+// Moves out, in one pass, every item from index `from` on that `take` picks, in order; the
+// others keep their order.
+template <class T, class Take>
+std::vector<std::unique_ptr<T>> TakeOutIf(std::vector<std::unique_ptr<T>>& list, size_t from, Take take) {
+  std::vector<std::unique_ptr<T>> out;
+  size_t kept = std::min(from, list.size());
+  for (size_t i = kept; i < list.size(); ++i) {
+    if (take(*list[i]))
+      out.push_back(std::move(list[i]));
+    else if (kept++ != i)
+      list[kept - 1] = std::move(list[i]);
+  }
+  list.resize(kept);
+  return out;
+}
+
+// A counter that moves on every change of a tree: an object placed, moved or taken out, a
+// component added or removed, a scene made or freed. Whoever keeps something built from the
+// trees (the engine's list of components to update) rebuilds it when the counter has moved.
+uint64_t TreeVersion();
+void TreeChanged();
 
 // Deferred destruction of an object (with its subtree) or of one component.
 void Destroy(GameObject* obj);

@@ -4,7 +4,13 @@
 
 namespace eng {
 
+Scene::Scene(std::string name, int buildIndex, bool kept)
+    : name_(std::move(name)), buildIndex_(buildIndex), kept_(kept) {
+  TreeChanged();
+}
+
 Scene::~Scene() {
+  TreeChanged();
   while (!roots_.empty()) roots_.pop_back();
 }
 
@@ -16,11 +22,14 @@ std::vector<GameObject*> Scene::liveRoots() const {
 }
 
 void Scene::insertRoot(std::unique_ptr<GameObject> obj, int index) {
-  obj->setSceneRecursive(this);
+  GameObject* raw = obj.get();
+  raw->setSceneRecursive(this);
   if (index < 0 || index > static_cast<int>(roots_.size()))
     roots_.push_back(std::move(obj));
   else
     roots_.insert(roots_.begin() + index, std::move(obj));
+  raw->refreshActiveInHierarchy();
+  TreeChanged();
 }
 
 std::unique_ptr<GameObject> Scene::detachRoot(GameObject* obj) {
@@ -28,10 +37,17 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* obj) {
     if (it->get() == obj) {
       auto owned = std::move(*it);
       roots_.erase(it);
+      TreeChanged();
       return owned;
     }
   }
   return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::detachRootsIf(const std::function<bool(const GameObject&)>& take) {
+  auto out = TakeOutIf(roots_, 0, take);
+  if (!out.empty()) TreeChanged();
+  return out;
 }
 
 std::vector<Scene*> LoadedScenesForLookup() {

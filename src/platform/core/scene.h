@@ -19,8 +19,7 @@ class Prefab;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex, bool kept = false)
-      : name_(std::move(name)), buildIndex_(buildIndex), kept_(kept) {}
+  Scene(std::string name, int buildIndex, bool kept = false);
   ~Scene();
 
   const std::string& name() const { return name_; }
@@ -32,6 +31,8 @@ class Scene {
   // Plumbing.
   void insertRoot(std::unique_ptr<GameObject> obj, int index = -1);
   std::unique_ptr<GameObject> detachRoot(GameObject* obj);
+  // Takes out, in one pass, every root `take` picks, in order.
+  std::vector<std::unique_ptr<GameObject>> detachRootsIf(const std::function<bool(const GameObject&)>& take);
   std::vector<std::unique_ptr<GameObject>>& rootsMutable() { return roots_; }
 
  private:

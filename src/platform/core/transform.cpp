@@ -126,6 +126,7 @@ void Transform::SetSiblingIndex(int index) {
   owner.erase(it);
   int clamped = std::max(0, std::min(index, static_cast<int>(owner.size())));
   owner.insert(owner.begin() + clamped, std::move(self));
+  TreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -22,7 +22,8 @@ void SendMouse(GameObject* g, const std::string& name, MouseCallback fn) {
   for (auto& r : handlers) {
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    Engine::Current().Guard(c->typeName() + "." + name, [&] { (dynamic_cast<MouseHandler*>(c)->*fn)(); });
+    Engine::Current().GuardNamed([&] { return c->typeName() + "." + name; },
+                                 [&] { (dynamic_cast<MouseHandler*>(c)->*fn)(); });
   }
 }
 

@@ -17,9 +17,15 @@ Ref<Collider2D> EnabledCollider(const GameObject& g) {
   return nullptr;
 }
 
-bool TakesPress(GameObject* g) {
-  return !ExecuteEvents::HandlersOn<IPointerDownHandler>(*g).empty() ||
-         !ExecuteEvents::HandlersOn<IPointerClickHandler>(*g).empty();
+bool TakesPress(const GameObject& g) {
+  return !ExecuteEvents::HandlersOn<IPointerDownHandler>(g).empty() ||
+         !ExecuteEvents::HandlersOn<IPointerClickHandler>(g).empty();
+}
+
+bool HasMouseHandler(const GameObject& g) {
+  for (auto& c : g.components())
+    if (c->isActiveAndEnabled() && dynamic_cast<MouseHandler*>(c.get())) return true;
+  return false;
 }
 }  // namespace
 
@@ -34,21 +40,21 @@ Vec2 ScreenCenterOf(const GameObject& g) {
 
 bool IsTappable(const GameObject& g) {
   if (g.isDestroying() || !g.activeInHierarchy()) return false;
+  // Either road ends at g's own handlers; without any, no ray needs casting (which walks the
+  // whole scene, for every object `show` lists).
+  if (!TakesPress(g) && !HasMouseHandler(g)) return false;
   Vec2 at = ScreenCenterOf(g);
   auto hits = UIRaycastAll(at);
   if (!hits.empty()) {
     GameObject* taker = hits.front();
-    while (taker && !TakesPress(taker)) taker = taker->parent();
+    while (taker && !TakesPress(*taker)) taker = taker->parent();
     if (taker != &g) return false;
     for (auto& s : g.GetComponents<Selectable>())
       if (s->isActiveAndEnabled() && !s->IsInteractable()) return false;
     return true;
   }
   auto top = ColliderUnder(at);
-  if (!top || &top->gameObject() != &g) return false;
-  for (auto& c : g.components())
-    if (c->isActiveAndEnabled() && dynamic_cast<MouseHandler*>(c.get())) return true;
-  return false;
+  return top && &top->gameObject() == &g && HasMouseHandler(g);
 }
 
 }  // namespace eng

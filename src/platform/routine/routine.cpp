@@ -32,7 +32,7 @@ void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   auto& t = TaskOf(h);
   t.SetWait(WaitKind::Seconds, h);
-  t.waitUntil = Engine::Current().time() + seconds;
+  t.clock().waitUntil = Engine::Current().time() + seconds;
 }
 
 void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) {

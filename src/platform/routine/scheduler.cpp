@@ -1,5 +1,8 @@
 #include "platform/routine/scheduler.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/gameobject.h"
@@ -13,12 +16,19 @@ std::string StepName(const RoutineTask& t) {
   std::string owner = t.ownerToken && t.ownerToken->object ? t.owner->typeName() : "routine";
   return owner + "." + (t.named ? t.name : std::string("routine"));
 }
+
+template <class T>
+void EraseOne(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
 }  // namespace
 
 void RoutineTask::SetWait(WaitKind kind, std::coroutine_handle<> h) {
-  wait = kind;
+  RoutineClock& c = clock();
+  c.wait = kind;
+  c.waitFrame = Engine::Current().creationFrame();
   current = h;
-  waitFrame = Engine::Current().creationFrame();
   pred = nullptr;
   waitTask = 0;
 }
@@ -26,19 +36,33 @@ void RoutineTask::SetWait(WaitKind kind, std::coroutine_handle<> h) {
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-  for (auto& [id, t] : tasks_) {
-    if (t->root) t->root.destroy();
-    t->root = {};
-  }
+  // Ending a routine runs the destructors of its locals, which may reach back in here: the
+  // old entries are taken out and marked ended before any of that runs.
+  auto tasks = std::move(tasks_);
   tasks_.clear();
+  clocks_.clear();
   eof_.clear();
   invokes_.clear();
+  byOwner_.clear();
+  ended_ = 0;
+  for (auto& t : tasks) t->finished = true;
+  for (auto& t : tasks)
+    if (auto root = std::exchange(t->root, {})) root.destroy();
+}
+
+const LifeToken* RoutineScheduler::KeyOf(const Component* owner) { return owner ? owner->lifeToken().get() : nullptr; }
+
+const RoutineScheduler::Owned* RoutineScheduler::owned(const Component* owner) const {
+  auto it = byOwner_.find(KeyOf(owner));
+  return it == byOwner_.end() ? nullptr : &it->second;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, bool named, Routine routine) {
   if (!routine) return {};
   auto task = std::make_unique<RoutineTask>();
   RoutineTask& t = *task;
+  t.scheduler = this;
+  t.slot = tasks_.size();
   t.id = nextId_++;
   t.owner = owner;
   t.ownerToken = owner ? owner->lifeToken() : nullptr;
@@ -47,7 +71,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name,
   t.root = routine.release();
   t.root.promise().task = &t;
   t.current = t.root;
-  tasks_.emplace(t.id, std::move(task));
+  tasks_.push_back(std::move(task));
+  clocks_.emplace_back();
+  byOwner_[t.ownerToken.get()].tasks.push_back(&t);
   uint64_t id = t.id;
   resume(t);
   return RoutineHandle{id};
@@ -61,7 +87,7 @@ bool RoutineScheduler::ownerGone(const RoutineTask& t) const {
 
 void RoutineScheduler::resume(RoutineTask& t) {
   t.running = true;
-  t.wait = WaitKind::None;
+  t.clock().wait = WaitKind::None;
   auto h = t.current;
   h.resume();
   t.running = false;
@@ -84,6 +110,8 @@ void RoutineScheduler::resume(RoutineTask& t) {
 void RoutineScheduler::finish(RoutineTask& t) {
   if (t.finished) return;
   t.finished = true;
+  t.clock().open = false;
+  ++ended_;
   if (t.root) t.root.destroy();
   t.root = {};
   t.current = {};
@@ -93,17 +121,31 @@ void RoutineScheduler::finish(RoutineTask& t) {
 void RoutineScheduler::stop(RoutineTask& t) {
   if (t.finished) return;
   t.stopped = true;
+  t.clock().open = false;
   if (!t.running) finish(t);
 }
 
-RoutineTask* RoutineScheduler::find(uint64_t id) const {
-  auto it = tasks_.find(id);
-  return it == tasks_.end() ? nullptr : it->second.get();
+void RoutineScheduler::cancel(Invocation& i) {
+  if (i.cancelled) return;
+  i.cancelled = true;
+  ++ended_;
 }
 
+RoutineTask* RoutineScheduler::find(uint64_t id) const {
+  auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
+                             [](const std::unique_ptr<RoutineTask>& t, uint64_t v) { return t->id < v; });
+  return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+// Stopping ends a routine at once, which runs the destructors of its locals; whatever they
+// start lands at the end of the lists walked here, so the walks go by index.
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
-  for (auto& [id, t] : tasks_)
-    if (t->owner == owner && t->named && t->name == name) stop(*t);
+  const Owned* o = owned(owner);
+  if (!o) return;
+  for (size_t i = 0; i < o->tasks.size(); ++i) {
+    RoutineTask* t = o->tasks[i];
+    if (t->named && t->name == name) stop(*t);
+  }
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
@@ -111,8 +153,9 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (auto& [id, t] : tasks_)
-    if (t->owner == owner) stop(*t);
+  const Owned* o = owned(owner);
+  if (!o) return;
+  for (size_t i = 0; i < o->tasks.size(); ++i) stop(*o->tasks[i]);
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
@@ -122,35 +165,40 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 
 size_t RoutineScheduler::count() const {
   size_t n = 0;
-  for (auto& [id, t] : tasks_)
+  for (auto& t : tasks_)
     if (!t->finished) ++n;
   return n;
 }
 
 void RoutineScheduler::RunDue() {
   Engine& e = Engine::Current();
-  std::vector<uint64_t> ids;
-  ids.reserve(tasks_.size());
-  for (auto& [id, t] : tasks_) ids.push_back(id);
-  for (uint64_t id : ids) {
-    RoutineTask* t = find(id);
-    if (!t || t->finished || t->stopped) continue;
+  const int64_t frame = e.frameCount();
+  const double now = e.time() + kTimeEpsilon;
+  // Routines started meanwhile have run their first step already; they wait for the next frame.
+  const size_t n = tasks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const RoutineClock c = clocks_[i];  // a copy: a step may start routines, which grows the array
+    if (!c.open || c.waitFrame >= frame) continue;
+    // Most routines wait on time, which their clock tells. A gone owner has stopped its
+    // routines already (destroying a component or an object stops them at once); the check
+    // below is for whatever is about to run or test its condition.
+    if (c.wait == WaitKind::Seconds && now < c.waitUntil) continue;
+    RoutineTask* t = tasks_[i].get();
     if (ownerGone(*t)) {
       stop(*t);
       continue;
     }
-    if (t->waitFrame >= e.frameCount()) continue;
     bool due = false;
-    switch (t->wait) {
+    switch (c.wait) {
       case WaitKind::NextFrame:
         due = true;
         break;
       case WaitKind::Seconds:
-        due = e.time() + kTimeEpsilon >= t->waitUntil;
+        due = true;  // tested above
         break;
       case WaitKind::Until: {
         bool ok = false;
-        if (!e.Guard(StepName(*t), [&] { ok = t->pred && t->pred(); })) {
+        if (!e.GuardNamed([t] { return StepName(*t); }, [&] { ok = t->pred && t->pred(); })) {
           stop(*t);
           continue;
         }
@@ -165,27 +213,61 @@ void RoutineScheduler::RunDue() {
     }
     if (due) resume(*t);
   }
-  Sweep();
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-  std::vector<uint64_t> queue;
+  std::vector<RoutineTask*> queue;
   queue.swap(eof_);
-  for (uint64_t id : queue) {
-    RoutineTask* t = find(id);
-    if (!t || t->finished || t->stopped || t->wait != WaitKind::EndOfFrame) continue;
+  for (RoutineTask* t : queue) {
+    t->queuedEndOfFrame = false;
+    if (t->finished || t->stopped || t->clock().wait != WaitKind::EndOfFrame) continue;
     if (ownerGone(*t)) {
       stop(*t);
       continue;
     }
     resume(*t);
   }
-  Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-  std::erase_if(tasks_, [](auto& p) { return p.second->finished && !p.second->running; });
-  std::erase_if(invokes_, [](auto& i) { return i->cancelled; });
+  if (ended_ == 0) return;
+  ended_ = 0;
+  auto forget = [this](const LifeToken* key, auto member, const auto* item) {
+    auto it = byOwner_.find(key);
+    if (it == byOwner_.end()) return;
+    EraseOne(it->second.*member, item);
+    if (it->second.tasks.empty() && it->second.invokes.empty()) byOwner_.erase(it);
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    RoutineTask* t = tasks_[i].get();
+    if (t->finished && !t->running && !t->queuedEndOfFrame) {
+      forget(t->ownerToken.get(), &Owned::tasks, t);
+      tasks_[i].reset();
+      continue;
+    }
+    if (t->finished) ++ended_;  // still running its last step, or still queued: next time
+    if (kept != i) {
+      tasks_[kept] = std::move(tasks_[i]);
+      clocks_[kept] = clocks_[i];
+      t->slot = kept;
+    }
+    ++kept;
+  }
+  tasks_.resize(kept);
+  clocks_.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    Invocation* inv = invokes_[i].get();
+    if (inv->cancelled) {
+      forget(inv->ownerToken.get(), &Owned::invokes, inv);
+      invokes_[i].reset();
+      continue;
+    }
+    if (kept != i) invokes_[kept] = std::move(invokes_[i]);
+    ++kept;
+  }
+  invokes_.resize(kept);
 }
 
 void RoutineScheduler::Invoke(Component* owner, const std::string& method, double seconds) {
@@ -195,40 +277,45 @@ void RoutineScheduler::Invoke(Component* owner, const std::string& method, doubl
   inv->method = method;
   inv->due = Engine::Current().time() + seconds;
   inv->setFrame = Engine::Current().creationFrame();
+  byOwner_[inv->ownerToken.get()].invokes.push_back(inv.get());
   invokes_.push_back(std::move(inv));
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string* method) {
-  for (auto& i : invokes_)
-    if (i->owner == owner && (!method || i->method == *method)) i->cancelled = true;
+  const Owned* o = owned(owner);
+  if (!o) return;
+  for (Invocation* i : o->invokes)
+    if (!method || i->method == *method) cancel(*i);
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& method) const {
-  for (auto& i : invokes_)
-    if (!i->cancelled && i->owner == owner && i->method == method) return true;
+  const Owned* o = owned(owner);
+  if (!o) return false;
+  for (const Invocation* i : o->invokes)
+    if (!i->cancelled && i->method == method) return true;
   return false;
 }
 
 void RoutineScheduler::RunInvokes() {
+  if (invokes_.empty()) return;
   Engine& e = Engine::Current();
   std::vector<Invocation*> due;
   for (auto& i : invokes_) {
     if (i->cancelled) continue;
     if (!i->ownerToken->object || i->owner->life().destroying) {
-      i->cancelled = true;
+      cancel(*i);
       continue;
     }
     if (i->setFrame < e.frameCount() && e.time() + kTimeEpsilon >= i->due) due.push_back(i.get());
   }
   for (Invocation* i : due) {
     if (i->cancelled) continue;
-    i->cancelled = true;  // runs once
+    cancel(*i);  // runs once
     if (!i->ownerToken->object || i->owner->life().destroying) continue;
     Component* owner = i->owner;
     std::string method = i->method;
-    e.Guard(owner->typeName() + "." + method, [&] { InvokeRegisteredMethod(*owner, method); });
+    e.GuardNamed([&] { return owner->typeName() + "." + method; }, [&] { InvokeRegisteredMethod(*owner, method); });
   }
-  Sweep();
 }
 
 }  // namespace eng

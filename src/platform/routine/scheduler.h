@@ -3,9 +3,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -14,8 +14,21 @@
 namespace eng {
 
 class Component;
+class RoutineScheduler;
+
+// What every frame's walk reads of a routine: kept apart from the rest of it, beside those of
+// the others in start order, so the walk reads one small array and touches a routine only when
+// it is due.
+struct RoutineClock {
+  double waitUntil = 0;
+  int64_t waitFrame = 0;
+  WaitKind wait = WaitKind::None;
+  bool open = true;  // neither finished nor stopped
+};
 
 struct RoutineTask {
+  RoutineScheduler* scheduler = nullptr;
+  size_t slot = 0;  // of its clock
   uint64_t id = 0;
   Component* owner = nullptr;
   std::shared_ptr<LifeToken> ownerToken;
@@ -24,16 +37,15 @@ struct RoutineTask {
   Routine::Handle root;
   std::coroutine_handle<> current;
 
-  WaitKind wait = WaitKind::None;
-  int64_t waitFrame = 0;
-  double waitUntil = 0;
   std::function<bool()> pred;
   uint64_t waitTask = 0;
 
   bool running = false;
   bool stopped = false;
   bool finished = false;
+  bool queuedEndOfFrame = false;  // in the end-of-frame queue: not freed until it has passed
 
+  RoutineClock& clock() const;
   void SetWait(WaitKind kind, std::coroutine_handle<> h);
 };
 
@@ -46,6 +58,10 @@ struct Invocation {
   bool cancelled = false;
 };
 
+// Routines run in the order they were started; each frame walks them once. What belongs to a
+// component is also listed by component, so stopping or cancelling what one component owns
+// (as destroying or deactivating it does) costs what it owns, not what the whole run holds.
+// Ended entries are freed once a frame, by Sweep.
 class RoutineScheduler {
  public:
   ~RoutineScheduler();
@@ -64,23 +80,39 @@ class RoutineScheduler {
   void RunDue();         // frame step 4
   void RunInvokes();     // frame step 4, after the routines
   void RunEndOfFrame();  // frame step 7
-  void Sweep();          // drops finished entries
+  void Sweep();          // frame step 8: frees ended entries
   void Clear();
 
   // Called from the waits.
-  void EnqueueEndOfFrame(RoutineTask* t) { eof_.push_back(t->id); }
+  void EnqueueEndOfFrame(RoutineTask* t) {
+    t->queuedEndOfFrame = true;
+    eof_.push_back(t);
+  }
 
  private:
+  struct Owned {
+    std::vector<RoutineTask*> tasks;  // in start order
+    std::vector<Invocation*> invokes;
+  };
+  friend struct RoutineTask;
+  static const LifeToken* KeyOf(const Component* owner);
+  const Owned* owned(const Component* owner) const;
   void resume(RoutineTask& t);
   bool ownerGone(const RoutineTask& t) const;
   void finish(RoutineTask& t);
   void stop(RoutineTask& t);
+  void cancel(Invocation& i);
   RoutineTask* find(uint64_t id) const;
 
-  std::map<uint64_t, std::unique_ptr<RoutineTask>> tasks_;  // by id: start order
-  std::vector<uint64_t> eof_;
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order, so by id
+  std::vector<RoutineClock> clocks_;                 // tasks_[i]'s is clocks_[i]
+  std::vector<RoutineTask*> eof_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
+  std::unordered_map<const LifeToken*, Owned> byOwner_;
+  size_t ended_ = 0;  // finished tasks and cancelled invocations not freed yet
   uint64_t nextId_ = 1;
 };
+
+inline RoutineClock& RoutineTask::clock() const { return scheduler->clocks_[slot]; }
 
 }  // namespace eng

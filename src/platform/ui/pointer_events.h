@@ -118,7 +118,7 @@ struct ExecuteEvents {
     for (auto& r : handlers) {
       Component* c = r.get();
       if (!c || !c->isActiveAndEnabled()) continue;
-      Engine::Current().Guard(c->typeName() + "." + event, [&] { fn(*dynamic_cast<H*>(c)); });
+      Engine::Current().GuardNamed([&] { return c->typeName() + "." + event; }, [&] { fn(*dynamic_cast<H*>(c)); });
     }
     return !handlers.empty();
   }

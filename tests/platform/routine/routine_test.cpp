@@ -34,6 +34,10 @@ class Runner : public Component {
     co_await Seconds(s);
     g_log.push_back(Stamp("waited"));
   }
+  Routine WaitQuietly(double s, std::string tag) {
+    co_await Seconds(s);
+    g_log.push_back(Stamp(tag));
+  }
   Routine EndOfFrames(std::string tag) {
     co_await EndOfFrame();
     g_log.push_back(Stamp("eof " + tag));
@@ -66,6 +70,17 @@ class Runner : public Component {
   void Tick() { g_log.push_back(Stamp("tick")); }
 };
 const auto kRunner = Register<Runner>("Runner").Method("Tick", &Runner::Tick);
+
+// When destroyed, starts a routine on its partner that waits for the end of a frame, then
+// destroys the partner too: all of it inside one destruction step.
+class Handoff : public Component {
+ public:
+  Ref<Runner> partner;
+  void OnDestroy() override {
+    partner->StartCoroutine("Late", partner->EndOfFrames("late"));
+    Destroy(partner.get());
+  }
+};
 
 class RoutineTest : public EngineTest {
  protected:
@@ -162,6 +177,47 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutinesAndInvokes) {
   Destroy(&Obj("R"));
   RunFor(0.5);
   EXPECT_EQ(g_log, (std::vector<std::string>{"0:frame"}));
+}
+
+TEST_F(RoutineTest, RoutinesKeepTheirOwnTimesWhileOthersEndAroundThem) {
+  Runner* q = Obj("Q").GetComponent<Runner>().get();
+  r->StartCoroutine("Short", r->Frames(1));
+  r->StartCoroutine("A", r->WaitQuietly(0.5, "a"));
+  q->StartCoroutine("Short", q->Frames(2));
+  RoutineHandle c = q->StartCoroutine("C", q->WaitQuietly(0.25, "c"));
+  RoutineHandle e = r->StartCoroutine("E", r->WaitQuietly(0.6, "e"));
+  r->StartCoroutine("D", r->WaitQuietly(0.75, "d"));
+  Step(5);  // the short ones end and are freed
+  g_log.clear();
+  EXPECT_TRUE(e.running());
+  r->StopCoroutine(e);
+  EXPECT_FALSE(e.running());
+  EXPECT_TRUE(c.running());
+  Step(60);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"15:c", "30:a", "45:d"}));
+  EXPECT_FALSE(c.running());
+}
+
+TEST_F(RoutineTest, InvocationsAreCancelledPerComponent) {
+  Runner* q = Obj("Q").GetComponent<Runner>().get();
+  r->Invoke("Tick", 0.1f);
+  q->Invoke("Tick", 0.2f);
+  r->CancelInvoke("Tick");
+  EXPECT_FALSE(r->IsInvoking("Tick"));
+  EXPECT_TRUE(q->IsInvoking("Tick"));
+  RunFor(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"12:tick"}));
+  EXPECT_FALSE(q->IsInvoking("Tick"));
+}
+
+TEST_F(RoutineTest, AnEndOfFrameWaitStartedAndEndedInOneDestructionStepNeverResumes) {
+  Runner* q = Obj("Q").GetComponent<Runner>().get();
+  Ref<Handoff> h = Obj("R").AddComponent<Handoff>();
+  h->partner = q;
+  Destroy(h.get());
+  Step(3);
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_FALSE(Obj("Q").GetComponent<Runner>());
 }
 
 class SceneLoadTest : public EngineTest {};
