@@ -42,6 +42,19 @@ const std::vector<Component*>& ComponentsOf(const GameObject& g, std::vector<Com
 }
 
 bool IsTransform(const Component* c) { return c == &c->gameObject().transform(); }
+
+// For walks over many objects, each of which reads the object, its list of components and the
+// components: asked for in three waves, each once the one before it has had time to arrive.
+template <class List, class Get>
+void PrefetchObjectsAhead(const List& list, size_t i, Get get) {
+  const size_t n = list.size(), a = kPrefetchAhead;
+  if (i + 3 * a < n) PrefetchLines(get(list[i + 3 * a]), 3);
+  if (i + 2 * a < n) __builtin_prefetch(get(list[i + 2 * a])->components().data());
+  if (i + a < n)
+    for (auto& c : get(list[i + a])->components()) PrefetchLines(c.get(), 2);
+}
+GameObject* Itself(GameObject* g) { return g; }
+GameObject* Held(const std::unique_ptr<GameObject>& g) { return g.get(); }
 }  // namespace
 
 float Random::Range(float min, float max) {
@@ -167,9 +180,12 @@ std::shared_ptr<const std::vector<Component*>> Engine::frameComponents() {
   std::vector<Component*>& list = *frameList_;
   list.clear();
   std::vector<GameObject*> stack;
-  for (Scene* s : loadedScenes())
-    for (auto& root : s->roots()) {
-      stack.push_back(root.get());
+  for (Scene* s : loadedScenes()) {
+    const auto& roots = s->roots();
+    for (size_t r = 0; r < roots.size(); ++r) {
+      if (r + 2 * kPrefetchAhead < roots.size()) PrefetchLines(roots[r + 2 * kPrefetchAhead].get(), 3);
+      if (r + kPrefetchAhead < roots.size()) __builtin_prefetch(roots[r + kPrefetchAhead]->components().data());
+      stack.push_back(roots[r].get());
       while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -182,6 +198,7 @@ std::shared_ptr<const std::vector<Component*>> Engine::frameComponents() {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
       }
     }
+  }
   frameListVersion_ = version;
   return frameList_;
 }
@@ -194,11 +211,16 @@ void Engine::awoke(Component* c) {
 void Engine::startPending() {
   // In creation order: by instance id, kept beside each entry so the sort reads no component
   // (the list is nearly always in that order already).
-  std::vector<std::pair<uint64_t, Component*>> todo;
-  todo.reserve(pendingStart_.size());
+  // The list's storage is kept from frame to frame; a Start that starts a frame of its own
+  // (a scene loaded between frames) finds it taken and makes its own.
+  std::vector<std::pair<uint64_t, Component*>> todo = std::move(startBuffer_);
+  todo.clear();
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    if (i + 16 < pendingStart_.size()) __builtin_prefetch(pendingStart_[i + 16].rawUnchecked());
+    if (i + kPrefetchAhead < pendingStart_.size()) {
+      __builtin_prefetch(pendingStart_[i + kPrefetchAhead].rawUnchecked());
+      __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token().get());
+    }
     Component* c = pendingStart_[i].get();
     if (!c || c->life().started) continue;  // freed, or done: dropped
     auto& l = c->life();
@@ -208,11 +230,14 @@ void Engine::startPending() {
   }
   pendingStart_.resize(kept);
   if (!std::is_sorted(todo.begin(), todo.end())) std::sort(todo.begin(), todo.end());
-  for (auto [id, c] : todo) {
+  for (size_t i = 0; i < todo.size(); ++i) {
+    if (i + kPrefetchAhead < todo.size()) __builtin_prefetch(todo[i + kPrefetchAhead].second);
+    Component* c = todo[i].second;
     if (c->life().started || !c->isActiveAndEnabled()) continue;
     c->life().started = true;
     Call<&Component::Start>(*c, "Start");
   }
+  startBuffer_ = std::move(todo);
 }
 
 void Engine::updateAll(bool late) {
@@ -221,7 +246,7 @@ void Engine::updateAll(bool late) {
   const size_t n = all.size();
   for (size_t i = 0; i < n; ++i) {
     // Large scenes: ask for a component a few turns ahead, so its line is there in time.
-    if (i + 16 < n) __builtin_prefetch(all[i + 16]);
+    if (i + kPrefetchAhead < n) __builtin_prefetch(all[i + kPrefetchAhead]);
     Component* c = all[i];
     if (!c->life().started || !c->isActiveAndEnabled()) continue;
     if (late)
@@ -344,26 +369,38 @@ void Engine::destroyPending() {
         owners.push_back(g);
       }
     }
-    // An object below another destroyed one goes with its ancestor.
-    for (GameObject* g : objs) g->destroyMarks().queued = batch;
+    // An object below another destroyed one goes with its ancestor. Queuing marks the whole
+    // subtree, and what one batch queues is freed by it, so a marked parent means that.
+    // Beside each top, the list it is taken out of (its parent's or its scene's), read here
+    // while the object is at hand.
     std::vector<GameObject*> tops;
-    for (GameObject* g : objs) {
-      bool under = false;
-      for (GameObject* p = g->parent(); p && !under; p = p->parent()) under = p->destroyMarks().queued == batch;
+    std::vector<std::pair<GameObject*, Scene*>> homes;
+    tops.reserve(objs.size());
+    homes.reserve(objs.size());
+    for (size_t i = 0; i < objs.size(); ++i) {
+      if (i + kPrefetchAhead < objs.size()) PrefetchLines(objs[i + kPrefetchAhead], 3);
+      GameObject* g = objs[i];
+      const bool under = g->parent() && g->parent()->isDestroying();
       if (!under && g->destroyMarks().top != batch) {
         g->destroyMarks().top = batch;
         g->destroyMarks().slot = tops.size();
         tops.push_back(g);
+        homes.emplace_back(g->parent(), g->scene());
       }
     }
     std::vector<GameObject*> tree;
     std::vector<Component*> buffer;
-    for (GameObject* g : tops) {
+    const uint64_t treeBefore = TreeVersion();
+    for (size_t i = 0; i < tops.size(); ++i) {
+      PrefetchObjectsAhead(tops, i, Itself);
       tree.clear();
-      CollectTree(*g, tree);
+      CollectTree(*tops[i], tree);
       for (GameObject* t : tree)
         for (Component* c : ComponentsOf(*t, buffer)) RunDestroyCallbacks(*this, c);
     }
+    // A callback that moved an object leaves the homes read above out of date.
+    if (TreeVersion() != treeBefore)
+      for (size_t i = 0; i < tops.size(); ++i) homes[i] = {tops[i]->parent(), tops[i]->scene()};
     // Free components whose object survives.
     for (GameObject* g : owners) {
       bool dying = false;
@@ -371,24 +408,44 @@ void Engine::destroyPending() {
       if (!dying) g->removeDestroyedComponents();
     }
     // Take the tops out of their lists, one pass per list, then free them in their order.
+    // The test notes each taken top's place as it passes, so placing them reads no object.
     std::vector<std::unique_ptr<GameObject>> freed(tops.size());
-    auto isTop = [batch](const GameObject& g) { return g.destroyMarks().top == batch; };
+    std::vector<size_t> slots;
+    auto isTop = [batch, &slots](const GameObject& g) {
+      if (g.destroyMarks().top != batch) return false;
+      slots.push_back(g.destroyMarks().slot);
+      return true;
+    };
     auto keep = [&](std::vector<std::unique_ptr<GameObject>> taken) {
-      for (auto& t : taken) freed[t->destroyMarks().slot] = std::move(t);
+      for (size_t k = 0; k < taken.size(); ++k) freed[slots[k]] = std::move(taken[k]);
+      slots.clear();
     };
     std::vector<Scene*> sweptScenes;
-    for (GameObject* g : tops) {
-      if (GameObject* p = g->parent()) {
+    for (size_t i = 0; i < homes.size(); ++i) {
+      auto [p, s] = homes[i];
+      if (p) {
         if (p->destroyMarks().swept == batch) continue;
         p->destroyMarks().swept = batch;
         keep(p->detachChildrenIf(isTop));
-      } else if (Scene* s = g->scene()) {
+      } else if (s) {
         if (std::find(sweptScenes.begin(), sweptScenes.end(), s) != sweptScenes.end()) continue;
         sweptScenes.push_back(s);
-        keep(s->detachRootsIf(isTop));
+        // A scene unloaded or emptied root by root: its roots are the next tops, in order.
+        const auto& roots = s->roots();
+        bool all = i + roots.size() <= tops.size();
+        for (size_t k = 0; all && k < roots.size(); ++k) all = tops[i + k] == roots[k].get();
+        if (!all) {
+          keep(s->detachRootsIf(isTop));
+          continue;
+        }
+        auto taken = s->detachAllRoots();
+        for (size_t k = 0; k < taken.size(); ++k) freed[i + k] = std::move(taken[k]);
       }
     }
-    for (auto& f : freed) f.reset();
+    for (size_t i = 0; i < freed.size(); ++i) {
+      PrefetchObjectsAhead(freed, i, Held);
+      freed[i].reset();
+    }
   }
 }
 

@@ -207,6 +207,7 @@ class Engine {
   uint64_t destroyBatch_ = 0;
   // Awoken components that have not started: the candidates of the Start step.
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<std::pair<uint64_t, Component*>> startBuffer_;
   Engine* previous_ = nullptr;
 };
 

@@ -24,10 +24,6 @@ class GameObject final : public Object {
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
 
-  std::string name;
-  std::string tag = "Untagged";
-  int layer = 0;
-
   Transform& transform() const { return *transform_; }
   bool activeSelf() const { return activeSelf_; }
   // Kept up to date on every change of the object's own flag, its destruction or its parent,
@@ -84,7 +80,7 @@ class GameObject final : public Object {
   void refreshActiveInHierarchy();
   // The engine's marks while it frees a batch of destroyed objects (each a batch number).
   struct DestroyMarks {
-    uint64_t queued = 0, top = 0, owner = 0, swept = 0;
+    uint64_t top = 0, owner = 0, swept = 0;
     size_t slot = 0;
   };
   DestroyMarks& destroyMarks() { return destroyMarks_; }
@@ -101,7 +97,13 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  DestroyMarks destroyMarks_;  // last: the frame's walks read the fields above
+  DestroyMarks destroyMarks_;
+
+ public:
+  // After what the frame's walks and the destruction read, so those sit in the first lines.
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
 };
 
 // Moves out, in one pass, every item from index `from` on that `take` picks, in order; the
@@ -111,6 +113,8 @@ std::vector<std::unique_ptr<T>> TakeOutIf(std::vector<std::unique_ptr<T>>& list,
   std::vector<std::unique_ptr<T>> out;
   size_t kept = std::min(from, list.size());
   for (size_t i = kept; i < list.size(); ++i) {
+    // Long lists: ask for an item's first lines a few turns ahead, so `take` finds them there.
+    if (i + kPrefetchAhead < list.size()) PrefetchLines(list[i + kPrefetchAhead].get(), 3);
     if (take(*list[i]))
       out.push_back(std::move(list[i]));
     else if (kept++ != i)

@@ -2,6 +2,7 @@
 // Object: the base of game objects and components, with a life token that weak handles
 // (Ref<T>) watch. Ref<T> reads as null once its object has been freed, which the engine does
 // only in the destruction step of a frame.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,9 +14,22 @@
 namespace eng {
 
 class Object;
+struct OwnedRoutines;
+
+// Asks for the first `lines` cache lines at p ahead of use; walks over large scenes call it a
+// few items ahead, so the memory's latency overlaps the work instead of adding to it.
+// How many items ahead: a memory fetch takes about as long as that many short turns.
+inline constexpr size_t kPrefetchAhead = 32;
+inline void PrefetchLines(const void* p, int lines) {
+  const char* at = static_cast<const char*>(p);
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(at + 64 * i);
+}
 
 struct LifeToken {
   Object* object = nullptr;
+  // The routine scheduler's list of what this object owns, reached without a lookup; it
+  // outlives the object while a routine or an invocation still holds the token.
+  OwnedRoutines* routines = nullptr;
 };
 
 class Object {

@@ -33,7 +33,20 @@ void RoutineTask::SetWait(WaitKind kind, std::coroutine_handle<> h) {
   waitTask = 0;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+  // What the ended routines' destructors started meanwhile.
+  dropRecords(tasks_, invokes_);
+}
+
+void RoutineScheduler::dropRecords(const std::vector<std::unique_ptr<RoutineTask>>& tasks,
+                                   const std::vector<std::unique_ptr<Invocation>>& invokes) {
+  auto drop = [](const std::shared_ptr<LifeToken>& token) {
+    if (token && token->routines) delete std::exchange(token->routines, nullptr);
+  };
+  for (auto& t : tasks) drop(t->ownerToken);
+  for (auto& i : invokes) drop(i->ownerToken);
+}
 
 void RoutineScheduler::Clear() {
   // Ending a routine runs the destructors of its locals, which may reach back in here: the
@@ -42,19 +55,32 @@ void RoutineScheduler::Clear() {
   tasks_.clear();
   clocks_.clear();
   eof_.clear();
+  dropRecords(tasks, invokes_);
   invokes_.clear();
-  byOwner_.clear();
+  unowned_.tasks.clear();
+  unowned_.invokes.clear();
   ended_ = 0;
   for (auto& t : tasks) t->finished = true;
   for (auto& t : tasks)
     if (auto root = std::exchange(t->root, {})) root.destroy();
 }
 
-const LifeToken* RoutineScheduler::KeyOf(const Component* owner) { return owner ? owner->lifeToken().get() : nullptr; }
+const OwnedRoutines* RoutineScheduler::owned(const Component* owner) const {
+  return owner ? owner->lifeToken()->routines : &unowned_;
+}
 
-const RoutineScheduler::Owned* RoutineScheduler::owned(const Component* owner) const {
-  auto it = byOwner_.find(KeyOf(owner));
-  return it == byOwner_.end() ? nullptr : &it->second;
+OwnedRoutines& RoutineScheduler::ownedBy(LifeToken* token) {
+  if (!token) return unowned_;
+  if (!token->routines) token->routines = new OwnedRoutines();
+  return *token->routines;
+}
+
+template <class T>
+void RoutineScheduler::forget(LifeToken* token, std::vector<T*> OwnedRoutines::*list, const T* item) {
+  OwnedRoutines* o = token ? token->routines : &unowned_;
+  if (!o) return;
+  EraseOne(o->*list, item);
+  if (token && o->tasks.empty() && o->invokes.empty()) delete std::exchange(token->routines, nullptr);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, bool named, Routine routine) {
@@ -73,7 +99,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name,
   t.current = t.root;
   tasks_.push_back(std::move(task));
   clocks_.emplace_back();
-  byOwner_[t.ownerToken.get()].tasks.push_back(&t);
+  ownedBy(t.ownerToken.get()).tasks.push_back(&t);
   uint64_t id = t.id;
   resume(t);
   return RoutineHandle{id};
@@ -140,7 +166,7 @@ RoutineTask* RoutineScheduler::find(uint64_t id) const {
 // Stopping ends a routine at once, which runs the destructors of its locals; whatever they
 // start lands at the end of the lists walked here, so the walks go by index.
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
-  const Owned* o = owned(owner);
+  const OwnedRoutines* o = owned(owner);
   if (!o) return;
   for (size_t i = 0; i < o->tasks.size(); ++i) {
     RoutineTask* t = o->tasks[i];
@@ -153,7 +179,7 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  const Owned* o = owned(owner);
+  const OwnedRoutines* o = owned(owner);
   if (!o) return;
   for (size_t i = 0; i < o->tasks.size(); ++i) stop(*o->tasks[i]);
 }
@@ -232,17 +258,17 @@ void RoutineScheduler::RunEndOfFrame() {
 void RoutineScheduler::Sweep() {
   if (ended_ == 0) return;
   ended_ = 0;
-  auto forget = [this](const LifeToken* key, auto member, const auto* item) {
-    auto it = byOwner_.find(key);
-    if (it == byOwner_.end()) return;
-    EraseOne(it->second.*member, item);
-    if (it->second.tasks.empty() && it->second.invokes.empty()) byOwner_.erase(it);
-  };
   size_t kept = 0;
   for (size_t i = 0; i < tasks_.size(); ++i) {
+    // Many ended at once (a scene unloaded): their tasks and records are asked for ahead.
+    const size_t a = kPrefetchAhead, n = tasks_.size();
+    if (i + 3 * a < n) __builtin_prefetch(tasks_[i + 3 * a].get());
+    if (i + 2 * a < n && !clocks_[i + 2 * a].open) __builtin_prefetch(tasks_[i + 2 * a]->ownerToken.get());
+    if (i + a < n && !clocks_[i + a].open)
+      if (const LifeToken* token = tasks_[i + a]->ownerToken.get()) __builtin_prefetch(token->routines);
     RoutineTask* t = tasks_[i].get();
     if (t->finished && !t->running && !t->queuedEndOfFrame) {
-      forget(t->ownerToken.get(), &Owned::tasks, t);
+      forget(t->ownerToken.get(), &OwnedRoutines::tasks, t);
       tasks_[i].reset();
       continue;
     }
@@ -260,7 +286,7 @@ void RoutineScheduler::Sweep() {
   for (size_t i = 0; i < invokes_.size(); ++i) {
     Invocation* inv = invokes_[i].get();
     if (inv->cancelled) {
-      forget(inv->ownerToken.get(), &Owned::invokes, inv);
+      forget(inv->ownerToken.get(), &OwnedRoutines::invokes, inv);
       invokes_[i].reset();
       continue;
     }
@@ -277,19 +303,19 @@ void RoutineScheduler::Invoke(Component* owner, const std::string& method, doubl
   inv->method = method;
   inv->due = Engine::Current().time() + seconds;
   inv->setFrame = Engine::Current().creationFrame();
-  byOwner_[inv->ownerToken.get()].invokes.push_back(inv.get());
+  ownedBy(inv->ownerToken.get()).invokes.push_back(inv.get());
   invokes_.push_back(std::move(inv));
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string* method) {
-  const Owned* o = owned(owner);
+  const OwnedRoutines* o = owned(owner);
   if (!o) return;
   for (Invocation* i : o->invokes)
     if (!method || i->method == *method) cancel(*i);
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& method) const {
-  const Owned* o = owned(owner);
+  const OwnedRoutines* o = owned(owner);
   if (!o) return false;
   for (const Invocation* i : o->invokes)
     if (!i->cancelled && i->method == method) return true;

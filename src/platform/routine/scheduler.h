@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -58,6 +57,13 @@ struct Invocation {
   bool cancelled = false;
 };
 
+// What belongs to one owner (null for routines started without one), in start order. It
+// lives while it lists something, so while a task or an invocation holds the owner's token.
+struct OwnedRoutines {
+  std::vector<RoutineTask*> tasks;
+  std::vector<Invocation*> invokes;
+};
+
 // Routines run in the order they were started; each frame walks them once. What belongs to a
 // component is also listed by component, so stopping or cancelling what one component owns
 // (as destroying or deactivating it does) costs what it owns, not what the whole run holds.
@@ -90,13 +96,13 @@ class RoutineScheduler {
   }
 
  private:
-  struct Owned {
-    std::vector<RoutineTask*> tasks;  // in start order
-    std::vector<Invocation*> invokes;
-  };
   friend struct RoutineTask;
-  static const LifeToken* KeyOf(const Component* owner);
-  const Owned* owned(const Component* owner) const;
+  const OwnedRoutines* owned(const Component* owner) const;
+  OwnedRoutines& ownedBy(LifeToken* token);
+  static void dropRecords(const std::vector<std::unique_ptr<RoutineTask>>& tasks,
+                          const std::vector<std::unique_ptr<Invocation>>& invokes);
+  template <class T>
+  void forget(LifeToken* token, std::vector<T*> OwnedRoutines::*list, const T* item);
   void resume(RoutineTask& t);
   bool ownerGone(const RoutineTask& t) const;
   void finish(RoutineTask& t);
@@ -108,7 +114,7 @@ class RoutineScheduler {
   std::vector<RoutineClock> clocks_;                 // tasks_[i]'s is clocks_[i]
   std::vector<RoutineTask*> eof_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
-  std::unordered_map<const LifeToken*, Owned> byOwner_;
+  OwnedRoutines unowned_;
   size_t ended_ = 0;  // finished tasks and cancelled invocations not freed yet
   uint64_t nextId_ = 1;
 };

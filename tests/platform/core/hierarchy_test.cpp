@@ -3,6 +3,7 @@
 // the batches in which destroyed objects are freed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/assets/registry.h"
@@ -251,6 +252,54 @@ TEST_F(HierarchyTest, AChildQueuedBeforeItsParentGoesOnceWithIt) {
   Step();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"B.OnDestroy", "A.OnDestroy", "C.OnDestroy"}));
   EXPECT_TRUE(engine().activeScene()->roots().empty());
+}
+
+// Moves its own object under `to` as it is destroyed.
+class Mover : public Component {
+ public:
+  GameObject* to = nullptr;
+  void OnDestroy() override {
+    g_calls.push_back(name() + ".OnDestroy");
+    if (to) transform().SetParent(&to->transform(), false);
+  }
+};
+
+TEST_F(HierarchyTest, AnObjectMovedWhileItIsDestroyedIsFreedFromWhereItWent) {
+  GameObject& stays = Make("Stays");
+  GameObject* moved = NewGameObject("Moved");
+  moved->AddComponent<Mover>()->to = &stays;
+  Ref<GameObject> handle(moved);
+  Step();
+  Destroy(moved);
+  Step();
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(stays.children().empty());
+  ASSERT_EQ(engine().activeScene()->roots().size(), 1u);
+  EXPECT_EQ(engine().activeScene()->roots()[0].get(), &stays);
+}
+
+// Every root of a scene destroyed one by one, in the scene's order or not: all freed, in the
+// order they were destroyed.
+TEST_F(HierarchyTest, EveryRootDestroyedGoesInTheOrderQueued) {
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "in reverse" : "in the scene's order");
+    engine().CreateEmptyScene("Roots");
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 4; ++i) roots.push_back(&Make("R" + std::to_string(i), nullptr));
+    Make("C", roots[1]);
+    Step();
+    Calls();
+    if (reversed) std::reverse(roots.begin(), roots.end());
+    std::vector<std::string> expected;
+    for (GameObject* g : roots) {
+      expected.push_back(g->name + ".OnDestroy");
+      if (g->name == "R1") expected.push_back("C.OnDestroy");
+      Destroy(g);
+    }
+    Step();
+    EXPECT_EQ(Calls(), expected);
+    EXPECT_TRUE(engine().activeScene()->roots().empty());
+  }
 }
 
 }  // namespace
