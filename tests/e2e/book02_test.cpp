@@ -52,17 +52,10 @@ TEST(Book02RunnerTest, ReadsFromTheFirstPageToTheLast) {
 }
 
 TEST(Book02FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(2, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(Matching(read.events, "^error"), Lines{}) << read.trace;
-  EXPECT_EQ(FirstOutOfOrder(read.events,
-                            {"scene qv_b_eng_sub1_Menu", "file.write Data/02/qv_b_eng_sub1_book02.bundle",
-                             "scene qv_b_eng_Contaner", "sound.play B02_03 1.00 once",
-                             "sound.play ChangeSunMoon 1.00 once", "sound.play Snoze 1.00 loop",
-                             "highlight.on Scene_Controll/qv_b_eng_sub1_book02/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      2, {"scene qv_b_eng_sub1_Menu", "file.write Data/02/qv_b_eng_sub1_book02.bundle",
+          "scene qv_b_eng_Contaner", "sound.play B02_03 1.00 once", "sound.play ChangeSunMoon 1.00 once",
+          "sound.play Snoze 1.00 loop", "highlight.on Scene_Controll/qv_b_eng_sub1_book02/UI/BackBtn/Star"}));
 }
 
 }  // namespace

@@ -60,18 +60,11 @@ TEST(Book03RunnerTest, ReadsFromTheFirstPageToTheLast) {
 }
 
 TEST(Book03FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
-  testing_support::TempDir dir;
-  auto read = testing_support::ReadBookFromShelf(3, dir.path());
-  ASSERT_EQ(read.code, 0) << read.trace;
-  EXPECT_EQ(Matching(read.events, "^error"), Lines{}) << read.trace;
-  EXPECT_EQ(FirstOutOfOrder(
-                read.events,
-                {"scene qv_b_eng_sub1_Menu", "file.write Data/03/qv_b_eng_sub1_book03.bundle",
-                 "scene qv_b_eng_Contaner", "sound.play p01_tag 1.00 once", "sound.play FailSnd 1.00 once",
-                 "sound.play CollectSnd 1.00 once", "sound.play 7_3 1.00 once", "sound.play End 1.00 once",
-                 "highlight.on Scene_Controll/qv_b_eng_sub1_book03/UI/BackBtn/Star"}),
-            "")
-      << read.trace;
+  EXPECT_TRUE(testing_support::ReadsFromTheShelf(
+      3, {"scene qv_b_eng_sub1_Menu", "file.write Data/03/qv_b_eng_sub1_book03.bundle",
+          "scene qv_b_eng_Contaner", "sound.play p01_tag 1.00 once", "sound.play FailSnd 1.00 once",
+          "sound.play CollectSnd 1.00 once", "sound.play 7_3 1.00 once", "sound.play End 1.00 once",
+          "highlight.on Scene_Controll/qv_b_eng_sub1_book03/UI/BackBtn/Star"}));
 }
 
 }  // namespace

@@ -421,8 +421,7 @@ void Engine::destroyPending() {
       slots.clear();
     };
     std::vector<Scene*> sweptScenes;
-    for (size_t i = 0; i < homes.size(); ++i) {
-      auto [p, s] = homes[i];
+    for (auto [p, s] : homes) {
       if (p) {
         if (p->destroyMarks().swept == batch) continue;
         p->destroyMarks().swept = batch;
@@ -430,16 +429,7 @@ void Engine::destroyPending() {
       } else if (s) {
         if (std::find(sweptScenes.begin(), sweptScenes.end(), s) != sweptScenes.end()) continue;
         sweptScenes.push_back(s);
-        // A scene unloaded or emptied root by root: its roots are the next tops, in order.
-        const auto& roots = s->roots();
-        bool all = i + roots.size() <= tops.size();
-        for (size_t k = 0; all && k < roots.size(); ++k) all = tops[i + k] == roots[k].get();
-        if (!all) {
-          keep(s->detachRootsIf(isTop));
-          continue;
-        }
-        auto taken = s->detachAllRoots();
-        for (size_t k = 0; k < taken.size(); ++k) freed[i + k] = std::move(taken[k]);
+        keep(s->detachRootsIf(isTop));
       }
     }
     for (size_t i = 0; i < freed.size(); ++i) {

@@ -1,7 +1,5 @@
 #include "platform/core/scene.h"
 
-#include <utility>
-
 #include "platform/core/engine.h"
 
 namespace eng {
@@ -48,12 +46,6 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* obj) {
 
 std::vector<std::unique_ptr<GameObject>> Scene::detachRootsIf(const std::function<bool(const GameObject&)>& take) {
   auto out = TakeOutIf(roots_, 0, take);
-  if (!out.empty()) TreeChanged();
-  return out;
-}
-
-std::vector<std::unique_ptr<GameObject>> Scene::detachAllRoots() {
-  auto out = std::exchange(roots_, {});
   if (!out.empty()) TreeChanged();
   return out;
 }

@@ -33,7 +33,6 @@ class Scene {
   std::unique_ptr<GameObject> detachRoot(GameObject* obj);
   // Takes out, in one pass, every root `take` picks, in order.
   std::vector<std::unique_ptr<GameObject>> detachRootsIf(const std::function<bool(const GameObject&)>& take);
-  std::vector<std::unique_ptr<GameObject>> detachAllRoots();
   std::vector<std::unique_ptr<GameObject>>& rootsMutable() { return roots_; }
 
  private:
