@@ -53,6 +53,21 @@ void PrefetchObjectsAhead(const List& list, size_t i, Get get) {
   if (i + a < n)
     for (auto& c : get(list[i + a])->components()) PrefetchLines(c.get(), 2);
 }
+// Stopping an object's routines reads each component's list of them, the list's storage and
+// each routine: three more waves, each once the one before it has had time to arrive.
+void PrefetchRoutinesAhead(const std::vector<GameObject*>& list, size_t i) {
+  const size_t n = list.size(), a = kPrefetchAhead;
+  auto each = [&list, n](size_t at, auto&& ask) {
+    if (at < n)
+      for (auto& c : list[at]->components())
+        if (const OwnedRoutines* o = c->ownedRoutines()) ask(*o);
+  };
+  each(i + a / 2, [](const OwnedRoutines& o) { __builtin_prefetch(&o); });
+  each(i + a / 4, [](const OwnedRoutines& o) { __builtin_prefetch(o.tasks.data()); });
+  each(i + a / 8, [](const OwnedRoutines& o) {
+    for (const RoutineTask* t : o.tasks) PrefetchLines(t, 2);
+  });
+}
 GameObject* Itself(GameObject* g) { return g; }
 GameObject* Held(const std::unique_ptr<GameObject>& g) { return g.get(); }
 }  // namespace
@@ -434,6 +449,12 @@ void Engine::destroyPending() {
     }
     for (size_t i = 0; i < freed.size(); ++i) {
       PrefetchObjectsAhead(freed, i, Held);
+      // Freeing clears each life token: ask for those once their objects have arrived.
+      if (i + kPrefetchAhead / 2 < freed.size())
+        if (GameObject* g = freed[i + kPrefetchAhead / 2].get()) {
+          __builtin_prefetch(g->lifeToken().get());
+          for (auto& c : g->components()) __builtin_prefetch(c->lifeToken().get());
+        }
       freed[i].reset();
     }
   }
@@ -551,8 +572,14 @@ Scene& Engine::LoadSceneFromPrefab(const std::string& name, const std::shared_pt
 
 void Engine::unloadScenes() {
   // The old scenes go first: their OnDisable and OnDestroy run before a new scene wakes.
-  for (auto& s : scenes_)
-    for (GameObject* r : s->liveRoots()) QueueDestroy(r);
+  for (auto& s : scenes_) {
+    const std::vector<GameObject*> roots = s->liveRoots();
+    for (size_t i = 0; i < roots.size(); ++i) {
+      PrefetchObjectsAhead(roots, i, Itself);
+      PrefetchRoutinesAhead(roots, i);
+      QueueDestroy(roots[i]);
+    }
+  }
   destroyPending();
   scenes_.clear();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/errors.h"
+#include "platform/core/small_blocks.h"
 
 namespace eng {
 
@@ -32,7 +33,7 @@ struct LifeToken {
   OwnedRoutines* routines = nullptr;
 };
 
-class Object {
+class Object : public SmallBlockAllocated {
  public:
   Object();
   Object(const Object&) = delete;
@@ -44,9 +45,15 @@ class Object {
   // Human-readable name used in error texts.
   virtual std::string DescribeForError() const { return "object"; }
 
+  // The routine scheduler's list of what this object owns, the same as its token's while the
+  // object lives: read here, from the object already at hand, rather than from the token.
+  OwnedRoutines* ownedRoutines() const { return routines_; }
+  void setOwnedRoutines(OwnedRoutines* o) { routines_ = o; }
+
  private:
   uint64_t id_;
   std::shared_ptr<LifeToken> life_;
+  OwnedRoutines* routines_ = nullptr;
 };
 
 // Weak handle. Access through -> or * on a null handle throws MissingObject, which ends the

@@ -20,6 +20,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/small_blocks.h"
+
 namespace eng {
 
 class Component;
@@ -46,6 +48,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from small blocks, beside those of the other routines.
+    static void* operator new(size_t size) { return small_blocks::Allocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { small_blocks::Release(p, size); }
   };
 
   Routine() = default;

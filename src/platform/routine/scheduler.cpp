@@ -17,6 +17,12 @@ std::string StepName(const RoutineTask& t) {
   return owner + "." + (t.named ? t.name : std::string("routine"));
 }
 
+// The token and, while it lives, its object list the same record.
+void SetRecord(LifeToken& token, OwnedRoutines* o) {
+  token.routines = o;
+  if (token.object) token.object->setOwnedRoutines(o);
+}
+
 template <class T>
 void EraseOne(std::vector<T*>& list, const T* item) {
   auto it = std::find(list.begin(), list.end(), item);
@@ -42,7 +48,10 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::dropRecords(const std::vector<std::unique_ptr<RoutineTask>>& tasks,
                                    const std::vector<std::unique_ptr<Invocation>>& invokes) {
   auto drop = [](const std::shared_ptr<LifeToken>& token) {
-    if (token && token->routines) delete std::exchange(token->routines, nullptr);
+    if (token && token->routines) {
+      delete token->routines;
+      SetRecord(*token, nullptr);
+    }
   };
   for (auto& t : tasks) drop(t->ownerToken);
   for (auto& i : invokes) drop(i->ownerToken);
@@ -66,12 +75,12 @@ void RoutineScheduler::Clear() {
 }
 
 const OwnedRoutines* RoutineScheduler::owned(const Component* owner) const {
-  return owner ? owner->lifeToken()->routines : &unowned_;
+  return owner ? owner->ownedRoutines() : &unowned_;
 }
 
 OwnedRoutines& RoutineScheduler::ownedBy(LifeToken* token) {
   if (!token) return unowned_;
-  if (!token->routines) token->routines = new OwnedRoutines();
+  if (!token->routines) SetRecord(*token, new OwnedRoutines());
   return *token->routines;
 }
 
@@ -80,7 +89,10 @@ void RoutineScheduler::forget(LifeToken* token, std::vector<T*> OwnedRoutines::*
   OwnedRoutines* o = token ? token->routines : &unowned_;
   if (!o) return;
   EraseOne(o->*list, item);
-  if (token && o->tasks.empty() && o->invokes.empty()) delete std::exchange(token->routines, nullptr);
+  if (token && o->tasks.empty() && o->invokes.empty()) {
+    delete o;
+    SetRecord(*token, nullptr);
+  }
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, bool named, Routine routine) {

@@ -25,7 +25,7 @@ struct RoutineClock {
   bool open = true;  // neither finished nor stopped
 };
 
-struct RoutineTask {
+struct RoutineTask : SmallBlockAllocated {
   RoutineScheduler* scheduler = nullptr;
   size_t slot = 0;  // of its clock
   uint64_t id = 0;
@@ -48,7 +48,7 @@ struct RoutineTask {
   void SetWait(WaitKind kind, std::coroutine_handle<> h);
 };
 
-struct Invocation {
+struct Invocation : SmallBlockAllocated {
   Component* owner = nullptr;
   std::shared_ptr<LifeToken> ownerToken;
   std::string method;
@@ -59,7 +59,7 @@ struct Invocation {
 
 // What belongs to one owner (null for routines started without one), in start order. It
 // lives while it lists something, so while a task or an invocation holds the owner's token.
-struct OwnedRoutines {
+struct OwnedRoutines : SmallBlockAllocated {
   std::vector<RoutineTask*> tasks;
   std::vector<Invocation*> invokes;
 };
