@@ -21,6 +21,9 @@ class Scene;
 
 class GameObject final : public Object {
  public:
+  // From small blocks, beside the lists of the objects made before and after this one.
+  using ComponentList = std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
+
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
 
@@ -57,7 +60,7 @@ class GameObject final : public Object {
   }
   // Adds an already constructed component; runs Awake/OnEnable when the object is active.
   Component* AddComponentInstance(std::unique_ptr<Component> c, bool runLifecycle = true);
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Lookups over every loaded scene; only objects active in the hierarchy are found.
   static Ref<GameObject> Find(const std::string& nameOrPath);
@@ -96,7 +99,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   DestroyMarks destroyMarks_;
 
  public:
@@ -108,8 +111,8 @@ class GameObject final : public Object {
 
 // Moves out, in one pass, every item from index `from` on that `take` picks, in order; the
 // others keep their order.
-template <class T, class Take>
-std::vector<std::unique_ptr<T>> TakeOutIf(std::vector<std::unique_ptr<T>>& list, size_t from, Take take) {
+template <class T, class Allocator, class Take>
+std::vector<std::unique_ptr<T>> TakeOutIf(std::vector<std::unique_ptr<T>, Allocator>& list, size_t from, Take take) {
   std::vector<std::unique_ptr<T>> out;
   size_t kept = std::min(from, list.size());
   for (size_t i = kept; i < list.size(); ++i) {
