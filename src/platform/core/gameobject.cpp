@@ -1,7 +1,6 @@
 #include "platform/core/gameobject.h"
 
 #include <algorithm>
-#include <atomic>
 #include <sstream>
 
 #include "platform/core/engine.h"
@@ -10,11 +9,13 @@
 namespace eng {
 
 namespace {
-std::atomic<uint64_t> g_treeVersion{1};
+// Per thread: a tree is changed only on the thread of its engine. A plain count, as a shared
+// atomic one would make every change wait for the writes before it.
+thread_local uint64_t t_treeVersion = 1;
 }
 
-uint64_t TreeVersion() { return g_treeVersion.load(std::memory_order_relaxed); }
-void TreeChanged() { g_treeVersion.fetch_add(1, std::memory_order_relaxed); }
+uint64_t TreeVersion() { return t_treeVersion; }
+void TreeChanged() { ++t_treeVersion; }
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {
   auto t = std::make_unique<Transform>();
