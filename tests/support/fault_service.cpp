@@ -53,7 +53,11 @@ FaultService::FaultService() {
 }
 
 FaultService::~FaultService() {
-  stopping_ = true;
+  {
+    // Under the lock: a connection between its check and its wait would miss the wake-up.
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   released_.notify_all();
   if (acceptThread_.joinable()) acceptThread_.join();
   std::vector<std::thread> connections;
