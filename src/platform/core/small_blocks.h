@@ -59,7 +59,7 @@ struct SmallBlockAllocated {
   static void operator delete(void* p, size_t size) noexcept { small_blocks::Release(p, size); }
   // Over-aligned types keep the plain allocator's aligned forms.
   static void* operator new(size_t size, std::align_val_t a) { return ::operator new(size, a); }
-  static void operator delete(void* p, size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
+  static void operator delete(void* p, size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 };
 
 // For std::allocate_shared and containers of small items.
