@@ -46,6 +46,13 @@ class AssetBundleManagerTest : public ContentTest {
     return std::find(logs.begin(), logs.end(), "log " + eng::Trace::Escape(text)) != logs.end();
   }
   bool Unlocked() { return downButton().interactable && downButton().gameObject().activeSelf(); }
+  // Shows the shelf with book 1 in `shown`, then starts its check; the trace mark from before it.
+  size_t OpenShelfAndCheck(State shown) {
+    OpenShelf(shown);
+    size_t mark = Mark();
+    Check(0);
+    return mark;
+  }
 };
 
 TEST_F(AssetBundleManagerTest, UpToDateContentOpensAtOnce) {
@@ -64,9 +71,7 @@ TEST_F(AssetBundleManagerTest, UpToDateContentOpensAtOnce) {
     dm().bookVersionList[0] = c.saved;
     service_.Set(kInfoPath, {200, c.info});
     Serve("a.bundle");
-    OpenShelf(State::Play);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::Play);
     ASSERT_TRUE(RunUntil("log Contents 진입", 5));
     EXPECT_EQ(service_.count("/books/b1/a.bundle"), 0);
     EXPECT_EQ(item().states, (std::vector<State>{State::Play}));
@@ -105,9 +110,7 @@ TEST_F(AssetBundleManagerTest, AContainerSceneThatCannotLoadReleasesTheLockAndTh
     engine().SetBuildList(list);
     dm().bookVersionList[0] = 3;
     service_.Set(kInfoPath, {200, Info(3, {"a.bundle"})});
-    OpenShelf(State::Play);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::Play);
     ASSERT_TRUE(RunUntil("log Contents 진입", 5));
     EXPECT_TRUE(HasEvent("^error DataManager.Load: ", mark));
     EXPECT_FALSE(manager().IsChecking());
@@ -211,9 +214,7 @@ TEST_F(AssetBundleManagerTest, NewerVersionAsksOnPhonesAndDownloadsAtOnceElsewhe
     dm().bookDownLoadList[0] = 1;
     service_.Set(kInfoPath, {200, Info(3, {"a.bundle"})});
     Serve("a.bundle");
-    OpenShelf(State::Play);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::Play);
     if (c.answer) {
       ASSERT_TRUE(RunUntil("^[0-9.]+ popup ", 5));
       EXPECT_EQ(EventsOf({"popup"}, mark),
@@ -300,9 +301,7 @@ TEST_F(AssetBundleManagerTest, InfoFileFailureKeepsTheSavedInfoAndRestoresTheIte
     dm().bookVersionList[0] = 3;
     WriteFile(BookFolder(1) + "/AssetBundleInfo.txt", Info(3, {"a.bundle"}));
     service_.Set(kInfoPath, c.answer);
-    OpenShelf(State::Play);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::Play);
     ASSERT_TRUE(RunUntil("log Error :", 5));
     EXPECT_TRUE(HasEvent("^log Error :" + c.message, mark));
     EXPECT_EQ(Saved("AssetBundleInfo.txt"), Info(3, {"a.bundle"}));
@@ -318,9 +317,7 @@ TEST_F(AssetBundleManagerTest, SecondOfThreeBundlesFailingStopsTheDownload) {
   Serve("a.bundle");
   service_.Set("/books/b1/b.bundle", {500, "broken"});
   Serve("c.bundle");
-  OpenShelf(State::NoDownLoad);
-  size_t mark = Mark();
-  Check(0);
+  size_t mark = OpenShelfAndCheck(State::NoDownLoad);
   ASSERT_TRUE(RunUntil("^[0-9.]+ popup ", 10));
   EXPECT_EQ(EventsOf({"popup"}, mark),
             (std::vector<std::string>{"popup 핌보 영어|" + kBundleFailed + "|확인"}));
@@ -386,9 +383,7 @@ TEST_F(AssetBundleManagerTest, ResetInTheMiddleOfABundleNeverLeavesAHalfFile) {
   service_.Set(kInfoPath, {200, Info(2, {"a.bundle", "b.bundle"})});
   Serve("a.bundle");
   Serve("b.bundle", FaultService::Fault::ResetMidBody);
-  OpenShelf(State::Play);
-  size_t mark = Mark();
-  Check(0);
+  size_t mark = OpenShelfAndCheck(State::Play);
   ASSERT_TRUE(RunUntil("log Error :", 10));
   EXPECT_TRUE(Logged("Error :" + kBundleFailed, mark));
   EXPECT_EQ(Saved("a.bundle"), Body("a.bundle"));
@@ -416,9 +411,7 @@ TEST_F(AssetBundleManagerTest, UnsafeBundleNamesFailWithoutRequestingOrWritingOu
     ASSERT_NO_FATAL_FAILURE(Launch());
     service_.Set(kInfoPath, {200, Info(2, {"good.bundle", name})});
     Serve("good.bundle");
-    OpenShelf(State::NoDownLoad);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::NoDownLoad);
     ASSERT_TRUE(RunUntil("log Error :", 5));
     EXPECT_TRUE(HasEvent("^log 다운로드 오류 : unsafe bundle name", mark));
     EXPECT_TRUE(Logged("Error :" + kBundleFailed, mark));
@@ -467,9 +460,7 @@ TEST_F(AssetBundleManagerTest, WhatKilledDownloadsLeftIsClearedWhenTheBookIsChec
   WriteFile(BookFolder(1) + "/.AssetBundleInfo.txt.tmp-4242-8", "half");
   service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
   Serve("a.bundle");
-  OpenShelf(State::NoDownLoad);
-  size_t mark = Mark();
-  Check(0);
+  size_t mark = OpenShelfAndCheck(State::NoDownLoad);
   ASSERT_TRUE(RunUntil("log 모든 에셋번들 다운로드 완료", 5));
   EXPECT_EQ(Saved("a.bundle"), Body("a.bundle"));
   EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
@@ -523,9 +514,7 @@ TEST_F(AssetBundleManagerTest, TheContentAddressAlwaysStaysOnTheServiceHost) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     dm().subPath[0] = c.path;
     service_.Set(c.asked.empty() ? kInfoPath : c.asked, {200, Info(0, {})});
-    OpenShelf(State::NoDownLoad);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::NoDownLoad);
     if (c.asked.empty()) {
       Step(2);
       EXPECT_TRUE(Logged("Error :" + kInfoFailed, mark));
@@ -548,9 +537,7 @@ TEST_F(AssetBundleManagerTest, ABundleThatStallsTakesTheFailureRoadAfterTheTimeO
     ASSERT_NO_FATAL_FAILURE(Launch());
     service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
     Serve("a.bundle", fault);
-    OpenShelf(State::NoDownLoad);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::NoDownLoad);
     ASSERT_TRUE(StepUntil([&] {
       return fault == FaultService::Fault::Silent ? service_.count("/books/b1/a.bundle") == 1
                                                   : service_.held() == 1 && bar().value() > 0.f;
@@ -579,9 +566,7 @@ TEST_F(AssetBundleManagerTest, ADataOrBookFolderThatIsALinkIsNeverWrittenThrough
     fs::create_directory_symlink(outside.path(), dir_.path() + "/" + link);
     service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
     Serve("a.bundle");
-    OpenShelf(State::NoDownLoad);
-    size_t mark = Mark();
-    Check(0);
+    size_t mark = OpenShelfAndCheck(State::NoDownLoad);
     ASSERT_TRUE(RunUntil("log Error :", 5));
     EXPECT_TRUE(Logged("Error :AssetBundleInfo.txt 다운로드에 실패하였습니다.", mark));
     EXPECT_TRUE(HasEvent(
