@@ -199,9 +199,7 @@ std::vector<GameObject*> BuildInto(const Prefab& content, const std::vector<cons
     else
       scene->insertRoot(std::move(b));
   }
-  Engine& e = Engine::Current();
-  for (GameObject* t : tops)
-    if (!t->isDestroying() && t->activeInHierarchy()) e.SyncLifecycle(*t);
+  Engine::Current().SyncLifecycle(tops);
   return tops;
 }
 }  // namespace

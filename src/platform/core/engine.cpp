@@ -295,6 +295,14 @@ void Engine::SyncLifecycle(GameObject& root) {
   }
 }
 
+void Engine::SyncLifecycle(const std::vector<GameObject*>& roots) {
+  for (size_t i = 0; i < roots.size(); ++i) {
+    PrefetchObjectsAhead(roots, i, Itself);
+    GameObject* t = roots[i];
+    if (!t->isDestroying() && t->activeInHierarchy()) SyncLifecycle(*t);
+  }
+}
+
 void Engine::NotifyDeactivated(GameObject& root) {
   std::vector<GameObject*> objs;
   CollectTree(root, objs);

@@ -158,6 +158,8 @@ class Engine {
   void ComponentAdded(Component* c);
   // Runs the lifecycle of a subtree after activation changes or creation.
   void SyncLifecycle(GameObject& root);
+  // The same for each of many new roots still live and active when its turn comes.
+  void SyncLifecycle(const std::vector<GameObject*>& roots);
   void NotifyDeactivated(GameObject& root);
 
   // Hooks that reset app statics at the start of every run.
