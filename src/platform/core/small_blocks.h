@@ -2,8 +2,11 @@
 // Small blocks for what a scene makes by the hundred thousand (objects, components, their life
 // tokens, routines and their records): blocks of one size class come from the same runs of
 // memory, in the order they were asked for, and a freed block goes back to its class's list,
-// to be given again first. So a walk over a scene's components in creation order reads memory
-// in order, and freeing a large scene costs the same per block as freeing a small one.
+// to be given again first. A few blocks freed between makes come back the last first, while
+// they are still in the cache; many freed at once (a scene let go) come back lowest address
+// first, whatever order they were freed in. So a walk over a scene's components in creation
+// order reads memory in order however many scenes came before, and freeing a large scene
+// costs about the same per block as freeing a small one.
 //
 // Memory taken for blocks stays with the process (it is given again, never back to the system).
 // Builds with the address sanitizer use the plain allocator, so it still sees every block.
@@ -40,11 +43,15 @@ class Lists {
  private:
   static constexpr size_t kClasses = kLargest / kGrain;
   // Freed blocks are kept as an array of their addresses rather than linked through the
-  // blocks: giving one reads the array in order, not the cold block itself.
+  // blocks: giving one reads the array in order, not the cold block itself. The first `sorted`
+  // lie in stretches, each in falling address order (so the last of each is its lowest); the
+  // rest were freed since.
   struct FreeBlocks {
     void** at = nullptr;
-    size_t count = 0, capacity = 0;
+    size_t count = 0, capacity = 0, sorted = 0;
   };
+  // Puts the blocks freed since in falling address order.
+  static void Order(FreeBlocks& f);
   FreeBlocks free_[kClasses] = {};
   uintptr_t at_[kClasses] = {};  // the current run's next block
   uintptr_t end_[kClasses] = {};

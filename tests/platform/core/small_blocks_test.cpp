@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
 
 using namespace eng;
 using small_blocks::Lists;
@@ -51,6 +51,56 @@ TEST(SmallBlocksTest, AFreedBlockIsGivenAgainOnlyForASizeOfItsClass) {
   EXPECT_NE(other, a);
   EXPECT_EQ(lists.Allocate(33), a);  // 33 to 48 bytes share a class
   EXPECT_EQ(lists.FreeCount(40), 0u);
+}
+
+uintptr_t Address(void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// Many blocks freed in any order (a scene let go, its parts in several passes) are given again
+// lowest address first, so what is made next lies in memory in the order it is made; a few
+// freed between makes come back the last first.
+TEST(SmallBlocksTest, ManyFreedBlocksComeBackInAddressOrderAFewLastFirst) {
+  static Lists lists;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 3000; ++i) blocks.push_back(lists.Allocate(64));
+  // Freed as a scene's passes free them: a third in rising order, a third falling, the last
+  // third scattered.
+  for (size_t i = 0; i < 1000; ++i) lists.Release(blocks[3 * i], 64);
+  for (size_t i = 1000; i-- > 0;) lists.Release(blocks[3 * i + 1], 64);
+  for (size_t i = 0; i < 1000; ++i) lists.Release(blocks[3 * (i * 7 % 1000) + 2], 64);
+  std::vector<uintptr_t> given;
+  for (size_t i = 0; i < blocks.size(); ++i) given.push_back(Address(lists.Allocate(64)));
+  EXPECT_TRUE(std::is_sorted(given.begin(), given.end()));
+  EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end()) << "a block given twice";
+  EXPECT_EQ(lists.FreeCount(64), 0u);
+
+  void* a = lists.Allocate(64);
+  void* b = lists.Allocate(64);
+  lists.Release(a, 64);
+  lists.Release(b, 64);
+  EXPECT_EQ(lists.Allocate(64), b);
+  EXPECT_EQ(lists.Allocate(64), a);
+}
+
+// A batch ordered and partly given again, then another batch: each comes back in address
+// order, the newer first, and no block comes back twice or is lost.
+TEST(SmallBlocksTest, BatchesFreedOneAfterAnotherComeBackEachInAddressOrder) {
+  static Lists lists;
+  std::vector<void*> first, second;
+  for (int i = 0; i < 500; ++i) first.push_back(lists.Allocate(200));
+  for (int i = 0; i < 500; ++i) second.push_back(lists.Allocate(200));
+  for (size_t i = first.size(); i-- > 0;) lists.Release(first[i], 200);
+  void* lowest = lists.Allocate(200);
+  EXPECT_EQ(lowest, first.front());
+  for (void* p : second) lists.Release(p, 200);
+  std::vector<uintptr_t> given;
+  for (size_t i = 0; i < second.size(); ++i) given.push_back(Address(lists.Allocate(200)));
+  EXPECT_TRUE(std::is_sorted(given.begin(), given.end()));
+  EXPECT_EQ(given.front(), Address(second.front()));
+  given.clear();
+  for (size_t i = 1; i < first.size(); ++i) given.push_back(Address(lists.Allocate(200)));
+  EXPECT_TRUE(std::is_sorted(given.begin(), given.end()));
+  EXPECT_EQ(given.front(), Address(first[1]));
+  EXPECT_EQ(lists.FreeCount(200), 0u);
 }
 
 }  // namespace
