@@ -38,7 +38,8 @@ class Routine {
     void await_resume() noexcept {}
   };
 
-  struct promise_type {
+  // Frames come from small blocks, beside those of the other routines.
+  struct promise_type : SmallBlockAllocated {
     RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;  // the routine that awaits this one
     std::exception_ptr error;
@@ -48,9 +49,6 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
-    // Frames come from small blocks, beside those of the other routines.
-    static void* operator new(size_t size) { return small_blocks::Allocate(size); }
-    static void operator delete(void* p, size_t size) noexcept { small_blocks::Release(p, size); }
   };
 
   Routine() = default;

@@ -22,6 +22,10 @@ void SetRecord(LifeToken& token, OwnedRoutines* o) {
   token.routines = o;
   if (token.object) token.object->setOwnedRoutines(o);
 }
+void DropRecord(LifeToken& token) {
+  delete token.routines;
+  SetRecord(token, nullptr);
+}
 
 template <class T>
 void EraseOne(std::vector<T*>& list, const T* item) {
@@ -48,10 +52,7 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::dropRecords(const std::vector<std::unique_ptr<RoutineTask>>& tasks,
                                    const std::vector<std::unique_ptr<Invocation>>& invokes) {
   auto drop = [](const std::shared_ptr<LifeToken>& token) {
-    if (token && token->routines) {
-      delete token->routines;
-      SetRecord(*token, nullptr);
-    }
+    if (token && token->routines) DropRecord(*token);
   };
   for (auto& t : tasks) drop(t->ownerToken);
   for (auto& i : invokes) drop(i->ownerToken);
@@ -89,10 +90,7 @@ void RoutineScheduler::forget(LifeToken* token, std::vector<T*> OwnedRoutines::*
   OwnedRoutines* o = token ? token->routines : &unowned_;
   if (!o) return;
   EraseOne(o->*list, item);
-  if (token && o->tasks.empty() && o->invokes.empty()) {
-    delete o;
-    SetRecord(*token, nullptr);
-  }
+  if (token && o->tasks.empty() && o->invokes.empty()) DropRecord(*token);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, bool named, Routine routine) {
