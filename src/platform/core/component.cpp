@@ -6,7 +6,16 @@
 
 namespace eng {
 
-Component::~Component() = default;
+namespace {
+// Per thread, as the current engine is: an engine's objects are made and freed on its thread.
+thread_local uint64_t g_freedBeforeStart = 0;
+}
+
+Component::~Component() {
+  if (life_.waitingForStart) ++g_freedBeforeStart;
+}
+
+uint64_t Component::FreedBeforeStart() { return g_freedBeforeStart; }
 
 Transform& Component::transform() const { return gameObject().transform(); }
 const std::string& Component::name() const { return gameObject().name; }

@@ -83,9 +83,13 @@ class Component : public Object {
     bool onEnabled = false;  // OnEnable ran and OnDisable has not since
     bool started = false;
     bool destroying = false;
+    bool waitingForStart = false;  // on the engine's list of those waiting for Start
     int64_t createdFrame = 0;
   };
   LifeState& life() { return life_; }
+  // Moves each time a component on the engine's list waiting for Start is freed: while it has
+  // not moved, every entry of that list is still alive.
+  static uint64_t FreedBeforeStart();
   const LifeState& life() const { return life_; }
   // The object sets both: once when the component is added, then whenever its own
   // activeInHierarchy changes, so isActiveAndEnabled reads only the component.

@@ -220,7 +220,9 @@ std::shared_ptr<const std::vector<Component*>> Engine::frameComponents() {
 
 void Engine::awoke(Component* c) {
   // A Transform has no Start to run.
-  if (!IsTransform(c)) pendingStart_.emplace_back(c);
+  if (IsTransform(c)) return;
+  c->life().waitingForStart = true;
+  pendingStart_.emplace_back(c);
 }
 
 void Engine::startPending() {
@@ -230,15 +232,24 @@ void Engine::startPending() {
   // (a scene loaded between frames) finds it taken and makes its own.
   std::vector<std::pair<uint64_t, Component*>> todo = std::move(startBuffer_);
   todo.clear();
+  // Unless one waiting for Start was freed since the last pass, all are alive, and their life
+  // tokens (apart from the components, in memory) need not be read.
+  const uint64_t freed = Component::FreedBeforeStart();
+  const bool checkAlive = freed != freedBeforeStartSeen_;
+  freedBeforeStartSeen_ = freed;
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     if (i + kPrefetchAhead < pendingStart_.size()) {
       __builtin_prefetch(pendingStart_[i + kPrefetchAhead].rawUnchecked());
-      __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token().get());
+      if (checkAlive) __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token().get());
     }
-    Component* c = pendingStart_[i].get();
-    if (!c || c->life().started) continue;  // freed, or done: dropped
+    Component* c = checkAlive ? pendingStart_[i].get() : pendingStart_[i].rawUnchecked();
+    if (!c) continue;  // freed: dropped
     auto& l = c->life();
+    if (l.started) {  // done: dropped
+      l.waitingForStart = false;
+      continue;
+    }
     if (l.awoken && l.createdFrame < frame_ && c->isActiveAndEnabled()) todo.emplace_back(c->GetInstanceID(), c);
     if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
     ++kept;

@@ -210,6 +210,8 @@ class Engine {
   // Awoken components that have not started: the candidates of the Start step.
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::pair<uint64_t, Component*>> startBuffer_;
+  // Component::FreedBeforeStart() when the list was last checked.
+  uint64_t freedBeforeStartSeen_ = 0;
   Engine* previous_ = nullptr;
 };
 

@@ -111,6 +111,22 @@ TEST_F(LifecycleTest, DestroyInsideAFrameWaitsForTheDestructionStep) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
 }
 
+// Freed while still on the list of those waiting for Start: one before its Start (B), one in
+// the frame of its Start (A destroys itself), each read nowhere after being freed.
+TEST_F(LifecycleTest, ComponentsFreedAroundTheirStartLeaveTheStartListSound) {
+  LoadSceneText(R"([{"name": "A", "components": [{"type": "Probe", "fields": {"label": "a", "other": {"ref": "A"},
+                     "destroyOtherOnStart": true}}]}, )" + ProbeObj("B", "b") + "," + ProbeObj("C", "c") + "]");
+  Destroy(&Obj("B"));
+  Take();
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "c.Start", "c.Update", "c.LateUpdate", "b.OnDisable",
+                                              "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+  Instantiate(*PrefabText(R"({"objects": [)" + ProbeObj("D", "d") + "]}"));
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"d.Awake", "d.OnEnable", "d.Start", "c.Update", "d.Update",
+                                              "c.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneChanges) {
   LoadSceneText("[" + ProbeObj("Keep", "k") + "," + ProbeObj("Gone", "g") + "]");
   DontDestroyOnLoad(Obj("Keep"));
