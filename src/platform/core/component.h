@@ -87,10 +87,10 @@ class Component : public Object {
     int64_t createdFrame = 0;
   };
   LifeState& life() { return life_; }
-  // Moves each time a component on the engine's list waiting for Start is freed: while it has
-  // not moved, every entry of that list is still alive.
-  static uint64_t FreedBeforeStart();
   const LifeState& life() const { return life_; }
+  // Moves each time a component on the engine's list waiting for Start is freed (counted on the
+  // freeing thread): while it has not moved, every entry of that list is still alive.
+  static uint64_t FreedBeforeStart();
   // The object sets both: once when the component is added, then whenever its own
   // activeInHierarchy changes, so isActiveAndEnabled reads only the component.
   void attach(GameObject* go, bool objectActive) {
