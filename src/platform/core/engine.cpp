@@ -46,7 +46,7 @@ bool IsTransform(const Component* c) { return c == &c->gameObject().transform();
 // For walks over many objects, each of which reads the object, its list of components and the
 // components: asked for in three waves, each once the one before it has had time to arrive.
 template <class List, class Get>
-void PrefetchObjectsAhead(const List& list, size_t i, Get get) {
+[[gnu::always_inline]] inline void PrefetchObjectsAhead(const List& list, size_t i, Get get) {
   const size_t n = list.size(), a = kPrefetchAhead;
   if (i + 3 * a < n) PrefetchLines(get(list[i + 3 * a]), 3);
   if (i + 2 * a < n) __builtin_prefetch(get(list[i + 2 * a])->components().data());
@@ -55,7 +55,7 @@ void PrefetchObjectsAhead(const List& list, size_t i, Get get) {
 }
 // Stopping an object's routines reads each component's list of them, the list's storage and
 // each routine: three more waves, each once the one before it has had time to arrive.
-void PrefetchRoutinesAhead(const std::vector<GameObject*>& list, size_t i) {
+[[gnu::always_inline]] inline void PrefetchRoutinesAhead(const std::vector<GameObject*>& list, size_t i) {
   const size_t n = list.size(), a = kPrefetchAhead;
   auto each = [&list, n](size_t at, auto&& ask) {
     if (at < n)

@@ -20,8 +20,10 @@ struct OwnedRoutines;
 // Asks for the first `lines` cache lines at p ahead of use; walks over large scenes call it a
 // few items ahead, so the memory's latency overlaps the work instead of adding to it.
 // How many items ahead: a memory fetch takes about as long as that many short turns.
+// Always inlined, here and in every helper built on it: the compiler counts a prefetch as no
+// effect, so a call to a helper it keeps out of line and does nothing else is dropped whole.
 inline constexpr size_t kPrefetchAhead = 32;
-inline void PrefetchLines(const void* p, int lines) {
+[[gnu::always_inline]] inline void PrefetchLines(const void* p, int lines) {
   const char* at = static_cast<const char*>(p);
   for (int i = 0; i < lines; ++i) __builtin_prefetch(at + 64 * i);
 }
