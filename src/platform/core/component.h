@@ -98,6 +98,12 @@ class Component : public Object {
     objectActive_ = objectActive;
   }
   void setObjectActive(bool v) { objectActive_ = v; }
+  // Asks for the lines the frame's passes read: the start (type, id) to the end of the life
+  // state, which lies past the first line (at most two lines: blocks are 16-byte aligned).
+  [[gnu::always_inline]] void PrefetchForFrame() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(&life_ + 1) - 1);
+  }
 
  private:
   const TypeEntry& typeEntry() const;

@@ -198,7 +198,7 @@ std::shared_ptr<const std::vector<Component*>> Engine::frameComponents() {
   for (Scene* s : loadedScenes()) {
     const auto& roots = s->roots();
     for (size_t r = 0; r < roots.size(); ++r) {
-      if (r + 2 * kPrefetchAhead < roots.size()) PrefetchLines(roots[r + 2 * kPrefetchAhead].get(), 3);
+      if (r + 2 * kPrefetchAhead < roots.size()) roots[r + 2 * kPrefetchAhead]->PrefetchTreeFields();
       if (r + kPrefetchAhead < roots.size()) __builtin_prefetch(roots[r + kPrefetchAhead]->components().data());
       stack.push_back(roots[r].get());
       while (!stack.empty()) {
@@ -240,7 +240,7 @@ void Engine::startPending() {
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     if (i + kPrefetchAhead < pendingStart_.size()) {
-      __builtin_prefetch(pendingStart_[i + kPrefetchAhead].rawUnchecked());
+      pendingStart_[i + kPrefetchAhead].rawUnchecked()->PrefetchForFrame();
       if (checkAlive) __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token().get());
     }
     Component* c = checkAlive ? pendingStart_[i].get() : pendingStart_[i].rawUnchecked();
@@ -257,7 +257,7 @@ void Engine::startPending() {
   pendingStart_.resize(kept);
   if (!std::is_sorted(todo.begin(), todo.end())) std::sort(todo.begin(), todo.end());
   for (size_t i = 0; i < todo.size(); ++i) {
-    if (i + kPrefetchAhead < todo.size()) __builtin_prefetch(todo[i + kPrefetchAhead].second);
+    if (i + kPrefetchAhead < todo.size()) todo[i + kPrefetchAhead].second->PrefetchForFrame();
     Component* c = todo[i].second;
     if (c->life().started || !c->isActiveAndEnabled()) continue;
     c->life().started = true;
@@ -271,8 +271,8 @@ void Engine::updateAll(bool late) {
   const std::vector<Component*>& all = *list;
   const size_t n = all.size();
   for (size_t i = 0; i < n; ++i) {
-    // Large scenes: ask for a component a few turns ahead, so its line is there in time.
-    if (i + kPrefetchAhead < n) __builtin_prefetch(all[i + kPrefetchAhead]);
+    // Large scenes: ask for a component a few turns ahead, so its lines are there in time.
+    if (i + kPrefetchAhead < n) all[i + kPrefetchAhead]->PrefetchForFrame();
     Component* c = all[i];
     if (!c->life().started || !c->isActiveAndEnabled()) continue;
     if (late)
