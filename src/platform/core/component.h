@@ -99,11 +99,9 @@ class Component : public Object {
   }
   void setObjectActive(bool v) { objectActive_ = v; }
   // Asks for the lines the frame's passes read: the start (type, id) to the end of the life
-  // state, which lies past the first line (at most two lines: blocks are 16-byte aligned).
-  [[gnu::always_inline]] void PrefetchForFrame() const {
-    __builtin_prefetch(this);
-    __builtin_prefetch(reinterpret_cast<const char*>(&life_ + 1) - 1);
-  }
+  // state, which lies past the first line but within two (blocks are 16-byte aligned). Only the
+  // address is used, so it may be one whose component was freed.
+  [[gnu::always_inline]] static void PrefetchForFrame(const Component* c) { PrefetchLines(c, 2); }
 
  private:
   const TypeEntry& typeEntry() const;

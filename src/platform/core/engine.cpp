@@ -240,7 +240,7 @@ void Engine::startPending() {
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     if (i + kPrefetchAhead < pendingStart_.size()) {
-      pendingStart_[i + kPrefetchAhead].rawUnchecked()->PrefetchForFrame();
+      Component::PrefetchForFrame(pendingStart_[i + kPrefetchAhead].rawUnchecked());
       if (checkAlive) __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token().get());
     }
     Component* c = checkAlive ? pendingStart_[i].get() : pendingStart_[i].rawUnchecked();
@@ -257,7 +257,7 @@ void Engine::startPending() {
   pendingStart_.resize(kept);
   if (!std::is_sorted(todo.begin(), todo.end())) std::sort(todo.begin(), todo.end());
   for (size_t i = 0; i < todo.size(); ++i) {
-    if (i + kPrefetchAhead < todo.size()) todo[i + kPrefetchAhead].second->PrefetchForFrame();
+    if (i + kPrefetchAhead < todo.size()) Component::PrefetchForFrame(todo[i + kPrefetchAhead].second);
     Component* c = todo[i].second;
     if (c->life().started || !c->isActiveAndEnabled()) continue;
     c->life().started = true;
@@ -272,7 +272,7 @@ void Engine::updateAll(bool late) {
   const size_t n = all.size();
   for (size_t i = 0; i < n; ++i) {
     // Large scenes: ask for a component a few turns ahead, so its lines are there in time.
-    if (i + kPrefetchAhead < n) all[i + kPrefetchAhead]->PrefetchForFrame();
+    if (i + kPrefetchAhead < n) Component::PrefetchForFrame(all[i + kPrefetchAhead]);
     Component* c = all[i];
     if (!c->life().started || !c->isActiveAndEnabled()) continue;
     if (late)
