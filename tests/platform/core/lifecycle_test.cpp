@@ -127,6 +127,29 @@ TEST_F(LifecycleTest, ComponentsFreedAroundTheirStartLeaveTheStartListSound) {
                                               "c.LateUpdate", "d.LateUpdate"}));
 }
 
+// A long list, so the pass asks ahead for entries it has not reached, one of them freed.
+TEST_F(LifecycleTest, AFreedEntryFarDownALongStartListIsSkipped) {
+  constexpr int kObjects = 100, kFreed = 70;
+  std::string objects;
+  for (int i = 0; i < kObjects; ++i) objects += (i ? "," : "") + ProbeObj("P" + std::to_string(i), "p" + std::to_string(i));
+  LoadSceneText("[" + objects + "]");
+  Destroy(&Obj("P" + std::to_string(kFreed)));
+  Take();
+  auto starts = [this] {
+    Step();
+    std::vector<std::string> out;
+    for (const std::string& e : Take())
+      if (e.ends_with(".Start")) out.push_back(e);
+    return out;
+  };
+  std::vector<std::string> expected;
+  for (int i = 0; i < kObjects; ++i)
+    if (i != kFreed) expected.push_back("p" + std::to_string(i) + ".Start");
+  EXPECT_EQ(starts(), expected);
+  // Freed at the end of that frame while still listed: the next pass drops it unread.
+  EXPECT_EQ(starts(), std::vector<std::string>{});
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneChanges) {
   LoadSceneText("[" + ProbeObj("Keep", "k") + "," + ProbeObj("Gone", "g") + "]");
   DontDestroyOnLoad(Obj("Keep"));
