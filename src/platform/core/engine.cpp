@@ -222,7 +222,7 @@ void Engine::awoke(Component* c) {
   // A Transform has no Start to run.
   if (IsTransform(c)) return;
   c->life().waitingForStart = true;
-  pendingStart_.push_back({c, c->lifeToken()});
+  pendingStart_.emplace_back(c);
 }
 
 void Engine::startPending() {
@@ -240,10 +240,10 @@ void Engine::startPending() {
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     if (i + kPrefetchAhead < pendingStart_.size()) {
-      Component::PrefetchForFrame(pendingStart_[i + kPrefetchAhead].component);
-      if (checkAlive) __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token.get());
+      Component::PrefetchForFrame(pendingStart_[i + kPrefetchAhead].rawUnchecked());
+      if (checkAlive) __builtin_prefetch(pendingStart_[i + kPrefetchAhead].token().get());
     }
-    Component* c = checkAlive ? pendingStart_[i].alive() : pendingStart_[i].component;
+    Component* c = checkAlive ? pendingStart_[i].get() : pendingStart_[i].rawUnchecked();
     if (!c) continue;  // freed: dropped
     auto& l = c->life();
     if (l.started) {  // done: dropped

@@ -207,14 +207,8 @@ class Engine {
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   uint64_t destroyBatch_ = 0;
-  // Awoken components that have not started: the candidates of the Start step. Each with its
-  // life token, read only when one of them may have been freed.
-  struct StartEntry {
-    Component* component;
-    std::shared_ptr<LifeToken> token;
-    Component* alive() const { return token->object ? component : nullptr; }
-  };
-  std::vector<StartEntry> pendingStart_;
+  // Awoken components that have not started: the candidates of the Start step.
+  std::vector<Ref<Component>> pendingStart_;
   std::vector<std::pair<uint64_t, Component*>> startBuffer_;
   // Component::FreedBeforeStart() when the list was last checked.
   uint64_t freedBeforeStartSeen_ = 0;

@@ -88,10 +88,7 @@ class GameObject final : public Object {
   };
   // Asks for the lines that a walk of the tree reads (flags, children, components) and no others.
   [[gnu::always_inline]] void PrefetchTreeFields() const {
-    const char* from = reinterpret_cast<const char*>(&transform_);
-    const char* last = reinterpret_cast<const char*>(&components_ + 1) - 1;
-    for (const char* at = from; at <= last; at += 64) __builtin_prefetch(at);
-    __builtin_prefetch(last);
+    PrefetchSpan(&transform_, reinterpret_cast<const char*>(&components_ + 1) - 1);
   }
   DestroyMarks& destroyMarks() { return destroyMarks_; }
   const DestroyMarks& destroyMarks() const { return destroyMarks_; }

@@ -27,6 +27,12 @@ inline constexpr size_t kPrefetchAhead = 32;
   const char* at = static_cast<const char*>(p);
   for (int i = 0; i < lines; ++i) __builtin_prefetch(at + 64 * i);
 }
+// Asks for every line from the one holding `first` to the one holding `last`.
+[[gnu::always_inline]] inline void PrefetchSpan(const void* first, const void* last) {
+  const char* end = static_cast<const char*>(last);
+  for (const char* at = static_cast<const char*>(first); at <= end; at += 64) __builtin_prefetch(at);
+  __builtin_prefetch(end);
+}
 
 struct LifeToken {
   Object* object = nullptr;
