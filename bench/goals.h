@@ -12,9 +12,9 @@ class Results {
  public:
   // Time per iteration of the named run, in seconds: its CPU time, or its wall time for a run
   // that measures that (named ".../real_time", or ".../manual_time" when it times itself);
-  // negative when it did not run.
+  // negative when it did not run. Repeated runs give their median.
   double Seconds(const std::string& name) const;
-  // A counter of the named run (as reported); negative when there is none.
+  // A counter of the named run (as reported; repeated, their median); negative when there is none.
   double Counter(const std::string& name, const std::string& counter) const;
 };
 

@@ -1,8 +1,9 @@
 // The benchmark program: Google Benchmark's console report, then each goal with the figure of
-// this run.
+// this run (with --benchmark_repetitions, the median of the repetitions).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -14,9 +15,13 @@
 namespace bench {
 
 namespace {
+// A run's figures: one per repetition, or the library's median of them when only the
+// aggregates are reported (--benchmark_report_aggregates_only).
 struct Measured {
-  double seconds = -1;
-  std::map<std::string, double> counters;
+  std::vector<double> seconds;
+  std::map<std::string, std::vector<double>> counters;
+  double medianSeconds = -1;
+  std::map<std::string, double> medianCounters;
 };
 
 std::map<std::string, Measured>& Runs() {
@@ -29,20 +34,35 @@ std::vector<Goal>& Goals() {
   return goals;
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
+}
+
 // The console report, keeping each run's figures for the goals.
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      Measured& m = Runs()[r.benchmark_name()];
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.error_occurred || r.iterations == 0 || (r.run_type != Run::RT_Iteration && !median)) continue;
+      const std::string name = r.run_name.str();
+      Measured& m = Runs()[name];
       // CPU time, so other work on the machine does not count, unless the run measures wall
       // time on purpose (what waits on sockets and threads) or times itself by hand.
-      const std::string name = r.benchmark_name();
       const bool wall = name.find("/real_time") != std::string::npos || name.find("/manual_time") != std::string::npos;
-      m.seconds = (wall ? r.real_accumulated_time : r.cpu_accumulated_time) / static_cast<double>(r.iterations);
-      for (auto& [name, c] : r.counters) m.counters[name] = c.value;
+      const double seconds =
+          (wall ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime()) / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (median) {
+        m.medianSeconds = seconds;
+        for (auto& [counter, c] : r.counters) m.medianCounters[counter] = c.value;
+      } else {
+        m.seconds.push_back(seconds);
+        for (auto& [counter, c] : r.counters) m.counters[counter].push_back(c.value);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -51,14 +71,17 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 
 double Results::Seconds(const std::string& name) const {
   auto it = Runs().find(name);
-  return it == Runs().end() ? -1 : it->second.seconds;
+  if (it == Runs().end()) return -1;
+  return it->second.seconds.empty() ? it->second.medianSeconds : Median(it->second.seconds);
 }
 
 double Results::Counter(const std::string& name, const std::string& counter) const {
   auto it = Runs().find(name);
   if (it == Runs().end()) return -1;
-  auto jt = it->second.counters.find(counter);
-  return jt == it->second.counters.end() ? -1 : jt->second;
+  const Measured& m = it->second;
+  if (auto jt = m.counters.find(counter); jt != m.counters.end()) return Median(jt->second);
+  auto jt = m.medianCounters.find(counter);
+  return jt == m.medianCounters.end() ? -1 : jt->second;
 }
 
 int AddGoal(Goal goal) {
