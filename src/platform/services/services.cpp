@@ -185,6 +185,8 @@ bool Services::DismissPopup() {
 }
 
 void Services::DeliverQueued() {
+  // Most frames have nothing queued; moving the queue out would allocate it anew each frame.
+  if (queued.empty()) return;
   auto now = std::move(queued);
   queued.clear();
   for (auto& fn : now) engine_.Guard("input", fn);
