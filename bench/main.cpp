@@ -20,8 +20,6 @@ namespace {
 struct Measured {
   std::vector<double> seconds;
   std::map<std::string, std::vector<double>> counters;
-  double medianSeconds = -1;
-  std::map<std::string, double> medianCounters;
 };
 
 std::map<std::string, Measured>& Runs() {
@@ -51,18 +49,15 @@ class KeepingReporter : public benchmark::ConsoleReporter {
       if (r.error_occurred || r.iterations == 0 || (r.run_type != Run::RT_Iteration && !median)) continue;
       const std::string name = r.run_name.str();
       Measured& m = Runs()[name];
+      // The library's median stands in only for repetitions that were not reported.
+      if (median && !m.seconds.empty()) continue;
       // CPU time, so other work on the machine does not count, unless the run measures wall
       // time on purpose (what waits on sockets and threads) or times itself by hand.
       const bool wall = name.find("/real_time") != std::string::npos || name.find("/manual_time") != std::string::npos;
       const double seconds =
           (wall ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime()) / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      if (median) {
-        m.medianSeconds = seconds;
-        for (auto& [counter, c] : r.counters) m.medianCounters[counter] = c.value;
-      } else {
-        m.seconds.push_back(seconds);
-        for (auto& [counter, c] : r.counters) m.counters[counter].push_back(c.value);
-      }
+      m.seconds.push_back(seconds);
+      for (auto& [counter, c] : r.counters) m.counters[counter].push_back(c.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -71,17 +66,14 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 
 double Results::Seconds(const std::string& name) const {
   auto it = Runs().find(name);
-  if (it == Runs().end()) return -1;
-  return it->second.seconds.empty() ? it->second.medianSeconds : Median(it->second.seconds);
+  return it == Runs().end() ? -1 : Median(it->second.seconds);
 }
 
 double Results::Counter(const std::string& name, const std::string& counter) const {
   auto it = Runs().find(name);
   if (it == Runs().end()) return -1;
-  const Measured& m = it->second;
-  if (auto jt = m.counters.find(counter); jt != m.counters.end()) return Median(jt->second);
-  auto jt = m.medianCounters.find(counter);
-  return jt == m.medianCounters.end() ? -1 : jt->second;
+  auto jt = it->second.counters.find(counter);
+  return jt == it->second.counters.end() ? -1 : Median(jt->second);
 }
 
 int AddGoal(Goal goal) {

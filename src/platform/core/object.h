@@ -29,9 +29,9 @@ inline constexpr size_t kPrefetchAhead = 32;
 }
 // Asks for every line from the one holding `first` to the one holding `last`.
 [[gnu::always_inline]] inline void PrefetchSpan(const void* first, const void* last) {
-  const char* end = static_cast<const char*>(last);
-  for (const char* at = static_cast<const char*>(first); at <= end; at += 64) __builtin_prefetch(at);
-  __builtin_prefetch(end);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(last);
+  for (uintptr_t at = reinterpret_cast<uintptr_t>(first) & ~uintptr_t{63}; at <= end; at += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
 struct LifeToken {
