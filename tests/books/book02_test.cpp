@@ -1,6 +1,7 @@
 // Book 02 on its own content: the narration pages (three lines, the character of page 1), the
 // kiss pages (the tap, the kiss and its delays, the go-on signal at the first kiss pass), and
-// the second scenes of pages 5 and 10, whose scene change no kiss step may drop.
+// the second scenes of pages 5 and 10, whose scene change no kiss step may drop (page 5's
+// sun-moon sound it may).
 #include <gtest/gtest.h>
 
 #include "books/book02/qv_b_eng_sub1_book02_p01.h"
@@ -209,17 +210,26 @@ TEST_F(Book02Test, ReplayOrLeavingBeforeTheKissDropsItAndTheRunStartsAgain) {
 
 // ---- the second scenes of pages 5 and 10 ----
 
-TEST_F(Book02Test, PageFiveChangesItsSceneAfterTheKissWhenEverTheKissPassEnds) {
-  // A kiss pass of 1.3 s once left the scene change, due at 1.8 s, to the kiss step at 1.6 s,
-  // and one of 1.0 s lost the sun-moon sound to it: the page kept its first scene and no star.
-  for (double pass : {1.0, 1.3, 2.5}) {
-    SCOPED_TRACE(pass);
+TEST_F(Book02Test, PageFiveChangesItsSceneAfterTheKissWhenEverTheKissPassEndsAndLosesTheSunMoonToALaterStep) {
+  // The scene change is due 0.5 s after the kiss pass, the sun-moon sound 2.2 s after the change;
+  // the kiss step (at 1.6 s) and the funny step (0.1 s after the kiss clip) drop the sun-moon
+  // sound still waiting, never the scene change. A pass of 1.3 s once lost the change to the
+  // kiss step: the page kept its first scene and no star.
+  struct Case {
+    double pass;
+    bool sunMoon;
+  };
+  for (Case c : {Case{1.0, false}, Case{1.3, false}, Case{2.5, true}}) {
+    SCOPED_TRACE(c.pass);
     size_t mark = Mark();
-    Open(4, [&] { KissPass(4, pass); });
+    Open(4, [&] { KissPass(4, c.pass); });
+    // The funny step comes after the change of a 1.3 s pass, before that of a 2.5 s one.
+    ASSERT_GT(1.6 + Length("kiss") + 0.1, 1.3 + 0.5);
+    ASSERT_LT(1.6 + Length("kiss") + 0.1, 2.5 + 0.5);
     RunFor(0.3);
     double tap = Kiss(4);
     qv_b_eng_sub1_book02_p05& p = Scenes(4);
-    RunFor(pass + 0.4);
+    RunFor(c.pass + 0.4);
     EXPECT_TRUE(p.firstFlash->activeSelf());
     RunFor(0.2);
     EXPECT_FALSE(p.firstFlash->activeSelf());
@@ -231,16 +241,20 @@ TEST_F(Book02Test, PageFiveChangesItsSceneAfterTheKissWhenEverTheKissPassEnds) {
     RunFor(1.0);
     EXPECT_EQ(p.secondClip->sequence, "idle_2");
     ASSERT_TRUE(RunUntil("highlight.on .*RightBtn/Star", 3));
-    EXPECT_NEAR(TimeOf("highlight.on .*RightBtn", mark), tap + pass + 0.5 + 2.0, 0.05);
-    ASSERT_TRUE(RunUntil("sound.play ChangeSunMoon", 3));
-    EXPECT_NEAR(TimeOf("sound.play ChangeSunMoon", mark), tap + pass + 0.5 + 2.2, 0.05);
-    EXPECT_EQ(Plays(mark),
-              (Lines{"sound.play " + Clip("p05_na01") + " 1.00 once", "sound.play B02_23 1.00 once",
-                     "sound.play " + Clip("p05_funy") + " 1.00 once", "sound.play ChangeSunMoon 1.00 once"}));
-    // The signal comes once a run.
+    EXPECT_NEAR(TimeOf("highlight.on .*RightBtn", mark), tap + c.pass + 0.5 + 2.0, 0.05);
+    Lines want = {"sound.play " + Clip("p05_na01") + " 1.00 once", "sound.play B02_23 1.00 once",
+                  "sound.play " + Clip("p05_funy") + " 1.00 once"};
+    if (c.sunMoon) {
+      ASSERT_TRUE(RunUntil("sound.play ChangeSunMoon", 3));
+      EXPECT_NEAR(TimeOf("sound.play ChangeSunMoon", mark), tap + c.pass + 0.5 + 2.2, 0.05);
+      want.push_back("sound.play ChangeSunMoon 1.00 once");
+    }
+    // Past the time the sun-moon sound was due; the signal comes once a run.
     RunFor(2);
+    EXPECT_EQ(Plays(mark), want);
     EXPECT_EQ(testing_support::Matching(Story(mark), "^highlight.on").size(),
               2u);  // the button's and the star
+    EXPECT_FALSE(HasEvent("^error", mark));
   }
 }
 

@@ -34,7 +34,7 @@ TEST(Book02RunnerTest, ReadsFromTheFirstPageToTheLast) {
     // The greeting, the tap, the kiss and the funny voice; the star comes with the kiss pass.
     add(line(PageSoundKey(i, "_na01")));
     add({"sound.stop " + t.soundNames.at(PageSoundKey(i, "_na01"))});
-    if (i == 4) add({star + "RightBtn/Star", "sound.play ChangeSunMoon 1.00 once"});
+    if (i == 4) add({star + "RightBtn/Star"});
     if (i == 9) add({"sound.play Snoze 1.00 loop", star + "BackBtn/Star", "sound.play BtnSnd 1.00 once"});
     if (i != 4 && i != 9) add({star + "RightBtn/Star", "sound.play B02_23 1.00 once"});
   }
@@ -44,7 +44,9 @@ TEST(Book02RunnerTest, ReadsFromTheFirstPageToTheLast) {
             (Lines{"0", "1", "2", "3", "2", "3", "4", "5", "6", "7", "8", "9"}));
   // Page 3: its first visit, the replay after the kiss, the return from page 4.
   EXPECT_EQ(Matching(read.events, "^sound.play 3-2 ").size(), 3u);
-  EXPECT_EQ(Matching(read.events, "^sound.play ChangeSunMoon ").size(), 1u);
+  // Page 5's kiss pass (1 s) changes the scene at 1.5 s; the kiss step at 1.6 s drops the
+  // sun-moon sound still waiting.
+  EXPECT_EQ(Matching(read.events, "^sound.play ChangeSunMoon ").size(), 0u);
   EXPECT_EQ(Matching(read.events, "^sound.play Snoze ").size(), 1u);
   EXPECT_EQ(Matching(read.events, "^sound.play bgm_02 ").size(), 1u);
   EXPECT_EQ(Matching(read.events, "^sound.stop bgm_02").size(), 0u);
@@ -54,8 +56,7 @@ TEST(Book02RunnerTest, ReadsFromTheFirstPageToTheLast) {
 TEST(Book02FromTheShelfTest, DownloadsOnAFreshDataFolderAndReadsToTheEnd) {
   EXPECT_TRUE(testing_support::ReadsFromTheShelf(
       2, {"scene qv_b_eng_sub1_Menu", "file.write Data/02/qv_b_eng_sub1_book02.bundle",
-          "scene qv_b_eng_Contaner", "sound.play B02_03 1.00 once", "sound.play ChangeSunMoon 1.00 once",
-          "sound.play Snoze 1.00 loop", "highlight.on Scene_Controll/qv_b_eng_sub1_book02/UI/BackBtn/Star"}));
+          "scene qv_b_eng_Contaner", "sound.play B02_03 1.00 once", "sound.play Snoze 1.00 loop", "highlight.on Scene_Controll/qv_b_eng_sub1_book02/UI/BackBtn/Star"}));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void qv_b_eng_sub1_book02_p05::SceneChange() {
 }
 
 void qv_b_eng_sub1_book02_p05::SceneChanged() {
-  StartCoroutine(kSceneChange, NaSoundDelayCall({2.2f, Step(&qv_b_eng_sub1_book02_p05::SunMoon)}));
+  StartCoroutine("NaSoundDelayCall", NaSoundDelayCall({2.2f, Step(&qv_b_eng_sub1_book02_p05::SunMoon)}));
 }
 
 void qv_b_eng_sub1_book02_p05::SunMoon() { CallSndFn("changeSunMoon", nullptr, 0); }

@@ -4,9 +4,11 @@
 // "changeSunMoon" comes 2.2 s after the change, and the end of the first "idle_2" pass gives
 // the go-on signal. Page 10 changes its scene the same way.
 //
-// The scene change and what follows it wait in a routine of their own ("SceneChangeCall"), so
-// that the kiss and funny steps, which drop the page's pending "NaSoundDelayCall", cannot drop
-// them: the page would keep its first scene and never give its signal.
+// The scene change waits in a routine of its own ("SceneChangeCall"), so that the kiss and funny
+// steps, which drop the page's pending "NaSoundDelayCall", cannot drop it: the page would keep
+// its first scene and never give its signal. The sun-moon sound waits in "NaSoundDelayCall" like
+// every other delayed step of the page, so a kiss or funny step that comes after the change
+// still drops it; the signal does not hang on it.
 #include "books/book02/qv_b_eng_sub1_book02_p02.h"
 
 class qv_b_eng_sub1_book02_p05 : public qv_b_eng_sub1_book02_p02 {
