@@ -212,6 +212,28 @@ TEST_F(Book03Test, AFailedDropSaysSoPulsesTheHighlightAndTheBandageGoesBack) {
   EXPECT_EQ(Story(mark)[2], "caption.off");
 }
 
+TEST_F(Book03Test, APressInTheBandagesFirstFrameIsIgnoredAndSoIsItsRelease) {
+  // The opening shows the bandages at the end of a frame; each finds its page at the end of
+  // the next, its first.
+  Open(1, nullptr, 0);
+  for (int frame = 0; frame < 60 && !DragPage(1).dragItem_group->activeSelf(); ++frame) Step();
+  ASSERT_TRUE(DragPage(1).dragItem_group->activeSelf());
+  eng::GameObject& band = BandObj(1, "Band_3");
+  const Vec3 home = At(band);
+  size_t mark = Mark();
+  Press(band);
+  ASSERT_TRUE(Band(1, "Band_3").pm2) << "the page is found in the frame of the press";
+  Release();
+  EXPECT_EQ(Story(mark), Lines{});
+  EXPECT_FALSE(HasEvent("^sound.play BtnSnd", mark));
+  EXPECT_EQ(At(band), home);
+  // The next press is taken: the click, then the failed drop.
+  mark = Mark();
+  DragTo(band, eng::ScreenCenterOf(band));
+  EXPECT_TRUE(HasEvent("^sound.play BtnSnd", mark));
+  EXPECT_TRUE(HasEvent("^sound.play FailSnd", mark));
+}
+
 TEST_F(Book03Test, TheDropTestFollowsTheBandageNotTheFinger) {
   struct Case {
     const char* what;

@@ -35,13 +35,13 @@ std::shared_ptr<const eng::Prefab> BookTest::Content(int book) {
 
 std::string BookTest::BookPath(const std::string& below) const { return "Holder/" + BookName(book_) + "/" + below; }
 
-void BookTest::Open(int page, const std::function<void()>& before) {
+void BookTest::Open(int page, const std::function<void()>& before, double seconds) {
   engine().CreateEmptyScene("Container");
   eng::GameObject* holder = eng::NewGameObject("Holder");
   eng::Instantiate(*Content(book_)->Part(BookName(book_)), &holder->transform());
   Controller().currentPageNum = page;
   if (before) before();
-  RunFor(0.1);
+  if (seconds > 0) RunFor(seconds);
 }
 
 BookController& BookTest::Controller() { return *Obj(BookPath("ObjectManager")).GetComponent<BookController>(); }

@@ -23,8 +23,8 @@ class BookTest : public EngineTest {
   static std::string BookName(int book);
 
   // The book under "Holder", shown from the given page; `before` runs after it is made and
-  // before its first frame. Runs 0.1 s.
-  void Open(int page = 0, const std::function<void()>& before = nullptr);
+  // before its first frame. Runs `seconds` (0: not a frame).
+  void Open(int page = 0, const std::function<void()>& before = nullptr, double seconds = 0.1);
   BookController& Controller();
   template <class T>
   T& Manager() {

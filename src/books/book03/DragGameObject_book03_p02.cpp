@@ -1,6 +1,7 @@
 #include "books/book03/DragGameObject_book03_p02.h"
 
 #include <limits>
+#include <utility>
 
 #include "books/book03/qv_b_eng_sub1_book03_p10.h"
 #include "platform/assets/registry.h"
@@ -71,10 +72,16 @@ bool DragGameObject_book03_p02::CanDrag() const { return isDrag && hasDesign_ &&
 
 void DragGameObject_book03_p02::OnMouseDown() { StartCoroutine("OnMouseDown", Drag()); }
 
-void DragGameObject_book03_p02::OnMouseUp() { Drop(); }
+void DragGameObject_book03_p02::OnMouseUp() {
+  if (std::exchange(pressTaken_, false)) Drop();
+}
+
+// A bandage hidden while held (its page left or replayed) forgets the press.
+void DragGameObject_book03_p02::OnDisable() { pressTaken_ = false; }
 
 eng::Routine DragGameObject_book03_p02::Drag() {
-  if (!CanDrag()) co_return;
+  pressTaken_ = CanDrag();
+  if (!pressTaken_) co_return;
   objectManager->TouchSndFn(nullptr);
   eng::Ref<eng::Camera> camera = eng::Camera::main();
   Vec3 position = transform().position();

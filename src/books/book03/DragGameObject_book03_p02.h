@@ -9,6 +9,9 @@
 // the page is the one current at the end of the bandage's first frame. A bandage without a
 // design number in its name, or whose page has no drag page component, writes an `error` trace
 // line and stays where it is: presses on it are ignored.
+//
+// A release runs the drop test only for a press that the bandage took: a press before it has
+// found its page (in its first frame) is ignored, and so is its release.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics2d/mouse_handler.h"
@@ -37,6 +40,7 @@ class DragGameObject_book03_p02 : public eng::Component, public eng::MouseHandle
   void Start() override;
   void OnMouseDown() override;
   void OnMouseUp() override;
+  void OnDisable() override;
 
   // The digits of the second '_'-separated part of a name, or -1 when that part is missing,
   // empty, holds anything but digits or is too long for an int.
@@ -54,4 +58,5 @@ class DragGameObject_book03_p02 : public eng::Component, public eng::MouseHandle
   bool CanDrag() const;
 
   bool hasDesign_ = false;
+  bool pressTaken_ = false;  // the press being held picked the bandage up
 };
