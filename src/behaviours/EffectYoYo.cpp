@@ -37,15 +37,12 @@ void PulseHighlight<Img>::Awake() {
 
 template <class Img>
 void PulseHighlight<Img>::OnDisable() {
-  if (!pulsing_) return;
+  // Only the trace: the highlight itself stays as it is.
+  if (!pulsing_ || eng::Tween::isTweening(boxID)) return;
   pulsing_ = false;
-  eng::Tween::cancel(boxID);
   bool dying = life().destroying;
   for (eng::GameObject* g = &gameObject(); g && !dying; g = g->parent()) dying = g->isDestroying();
-  if (dying) return;
-  // Hidden as it stops, so the next visit does not find it shown without its pulse.
-  gameObject().SetActive(false);
-  Out().Write("highlight.off", gameObject().path());
+  if (!dying) Out().Write("highlight.off", gameObject().path());
 }
 
 template <class Img>

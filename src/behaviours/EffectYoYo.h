@@ -4,10 +4,13 @@
 // image, EffectYoYo_Sprite a sprite renderer; an object without its image kind pulses through
 // alpha tweens instead (of its UI rectangle, or of the object as a whole).
 //
+// A highlight hidden with its parent keeps its pulse (tweens run on inactive objects) and is
+// pulsing when shown again; only CancleTween hides it.
+//
 // Trace: `highlight.on <path>` at every ResetEffect, `highlight.off <path>` when its pulse stops:
-// by CancleTween, or when the highlight's object leaves the hierarchy's activity (a page that is
-// deactivated), which stops the pulse and hides the highlight as CancleTween would. A highlight
-// destroyed with its scene stops without a line.
+// by CancleTween, or when its object leaves the hierarchy's activity with its pulse already
+// ended (a page that is left ends every tween of the scene before its children go). A
+// highlight destroyed with its scene stops without a line.
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite_renderer.h"

@@ -179,7 +179,7 @@ TEST_F(EffectYoYoTest, CancelOnAHiddenHighlightKeepsItHiddenAndOpaque) {
   EXPECT_FALSE(eng::Tween::isTweening(g));
 }
 
-TEST_F(EffectYoYoTest, APageLeftWhileItsHighlightPulsesEndsThePulseThenNotOnTheNextVisit) {
+TEST_F(EffectYoYoTest, HiddenWithItsParentAHighlightPulsesOnAndAPageLeftEndsItsPulse) {
   LoadSceneText(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Page", "children": [
       {"name": "Blink", "components": [{"type": "Image"}, {"type": "EffectYoYo"}]},
@@ -189,19 +189,29 @@ TEST_F(EffectYoYoTest, APageLeftWhileItsHighlightPulsesEndsThePulseThenNotOnTheN
   const Highlight blink = Image("Canvas/Page/Blink");
   for (const Highlight& h : {blink, Sprite("Canvas/Page/Mark")}) {
     SCOPED_TRACE(h.obj->name);
-    h.reset(true);
+    h.reset(false);
     Step(10);
     size_t mark = Mark();
-    // What a page's deactivation does: its object goes, and its work with the tweens.
+    // The parent hidden and shown again: the pulse has gone on all the while.
     page.SetActive(false);
-    eng::Tween::cancelAll();
-    EXPECT_EQ(EventsOf({"highlight.off"}, mark), std::vector<std::string>{"highlight.off " + h.obj->path()});
-    EXPECT_FALSE(h.obj->activeSelf());
     Step(10);
     page.SetActive(true);
-    EXPECT_FALSE(h.obj->activeSelf()) << "not shown again without its pulse";
-    h.cancel();  // the next visit's opening hides it first
-    EXPECT_EQ(EventsOf({"highlight.off"}, mark).size(), 1u) << "no stale line on the next visit";
+    EXPECT_TRUE(h.obj->activeSelf());
+    EXPECT_TRUE(eng::Tween::isTweening(h.boxID()));
+    float alpha = h.color().a;
+    Step();
+    EXPECT_NE(h.color().a, alpha);
+    EXPECT_TRUE(EventsOf({"highlight.off"}, mark).empty());
+    // What a page's deactivation does: its work with the tweens ends, then its objects go.
+    eng::Tween::cancelAll();
+    page.SetActive(false);
+    EXPECT_EQ(EventsOf({"highlight.off"}, mark), std::vector<std::string>{"highlight.off " + h.obj->path()});
+    EXPECT_TRUE(h.obj->activeSelf()) << "nothing hides it but CancleTween";
+    page.SetActive(true);
+    h.cancel();  // the next visit's start hides it
+    EXPECT_FALSE(h.obj->activeSelf());
+    EXPECT_EQ(h.color(), eng::Color::white());
+    EXPECT_EQ(EventsOf({"highlight.off"}, mark).size(), 1u) << "no second line for one stop";
   }
   // A highlight pulsing when its scene ends stops without a line.
   blink.reset(true);
