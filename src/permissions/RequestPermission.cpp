@@ -113,7 +113,9 @@ void RequestPermission::CallPermission() {
   const int height = eng::Screen::height();
   const bool landscape = width > height;
   Debug::Log("권한이 없습니다, 권한 승인을 해주세요");
-  Debug::Log(std::string("screen : ") + (landscape ? "LandscapeLeft" : "Portrait"));
+  // The log names how the device is held; the layout goes by width and height.
+  const bool heldLandscape = eng::Screen::orientation() == eng::ScreenOrientation::LandscapeLeft;
+  Debug::Log(std::string("screen : ") + (heldLandscape ? "LandscapeLeft" : "Portrait"));
   auto& rows = landscape ? m_LandscapeItems : m_PortraitItems;
   auto& howTo = landscape ? LandscapeHowToContents : PortraitHowToContents;
   eng::Ref<eng::GameObject> popup = landscape ? LandscapePopup : PortraitPopup;

@@ -18,6 +18,7 @@ class PermissionSceneTest : public EngineTest {
  protected:
   eng::RuntimePlatform platform_ = eng::RuntimePlatform::Android;
   int width_ = 1280, height_ = 720;
+  eng::ScreenOrientation orientation_ = eng::ScreenOrientation::LandscapeLeft;
   std::vector<std::string> granted_;
 
   void Open(const std::string& scene) {
@@ -28,6 +29,7 @@ class PermissionSceneTest : public EngineTest {
     services().platform = platform_;
     services().screenWidth = width_;
     services().screenHeight = height_;
+    services().orientation = orientation_;
     services().applicationIdentifier = "com.torvane.pimboenglish";
     services().SetReachability(eng::NetworkReachability::NotReachable);
     services().permissions().grantedByDefault = false;

@@ -46,20 +46,25 @@ TEST_F(RequestPermissionTest, EverythingGrantedAtStartLoadsTheSplashWithoutAPopu
   EXPECT_TRUE(HasEvent("^log 모든 퍼미션 확인 완료\\.\\.\\.$", mark));
 }
 
-TEST_F(RequestPermissionTest, ExplanationPopupTakesTheLayoutOfTheScreen) {
+TEST_F(RequestPermissionTest, ExplanationPopupTakesTheLayoutOfTheScreenAndTheLogNamesHowItIsHeld) {
+  using Held = eng::ScreenOrientation;
   struct Case {
     int width, height;
+    Held held;
     const std::string& shown;
     const std::string& hidden;
-    const char* orientation;
+    const char* orientation;  // as the log names it
   };
-  const Case cases[] = {{1280, 720, kLandscape, kPortrait, "LandscapeLeft"},
-                        {720, 1280, kPortrait, kLandscape, "Portrait"},
-                        {900, 900, kPortrait, kLandscape, "Portrait"}};  // square: portrait
+  // A square screen takes the portrait layout however it is held.
+  const Case cases[] = {{1280, 720, Held::LandscapeLeft, kLandscape, kPortrait, "LandscapeLeft"},
+                        {720, 1280, Held::Portrait, kPortrait, kLandscape, "Portrait"},
+                        {900, 900, Held::Portrait, kPortrait, kLandscape, "Portrait"},
+                        {900, 900, Held::LandscapeLeft, kPortrait, kLandscape, "LandscapeLeft"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.orientation);
     width_ = c.width;
     height_ = c.height;
+    orientation_ = c.held;
     granted_ = {kCamera};
     Open("qv_b_eng_Permission");
     size_t mark = Mark();
