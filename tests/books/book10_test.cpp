@@ -86,6 +86,23 @@ TEST_F(Book10Test, AHidingPlaceOpenedDuringTheQuestionNamesTheAnimalAndShowsTheA
   }
 }
 
+TEST_F(Book10Test, AHidingPageShowsItsFirstSceneAndTextWhenCreatedNotOnlyAtItsStart) {
+  for (int index : {1, 5}) {
+    SCOPED_TRACE(index);
+    // Stored the other way round, and with the page's start held back: only its creation runs.
+    Open(index, [&] {
+      Hiding& p = BookTest::Page<Hiding>(index);
+      p.SetEnabled(false);
+      for (const eng::Ref<eng::GameObject>& group : {p.flash_group, p.text_group})
+        for (int k = 0; k < 2; ++k) group->transform().GetChild(k).gameObject().SetActive(k == 1);
+    });
+    Hiding& p = BookTest::Page<Hiding>(index);
+    ASSERT_FALSE(p.IsInit());
+    EXPECT_EQ(States(p.flashList), (std::vector<bool>{true, false}));
+    EXPECT_EQ(States(p.textList), (std::vector<bool>{true, false}));
+  }
+}
+
 TEST_F(Book10Test, UntouchedAHidingPageAsksTwiceAndWaits) {
   size_t mark = Mark();
   Open(2);

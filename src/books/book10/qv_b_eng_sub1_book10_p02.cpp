@@ -6,7 +6,12 @@ void qv_b_eng_sub1_book10_p02::Awake() {
   BookPage::Awake();
   for (eng::GameObject* child : flash_group->liveChildren()) flashList.emplace_back(child);
   for (eng::GameObject* child : text_group->liveChildren()) textList.emplace_back(child);
+  ShowStart();
+}
+
+void qv_b_eng_sub1_book10_p02::ShowStart() {
   ShowScene(0);
+  for (int i = 0; i < static_cast<int>(flashList.size()); ++i) ShowText(i, i == 0);
 }
 
 void qv_b_eng_sub1_book10_p02::AddClipCallbacks() {
@@ -23,8 +28,7 @@ void qv_b_eng_sub1_book10_p02::ShowText(int k, bool shown) {
 }
 
 void qv_b_eng_sub1_book10_p02::StartState() {
-  ShowScene(0);
-  for (int i = 0; i < static_cast<int>(flashList.size()); ++i) ShowText(i, i == 0);
+  ShowStart();
   PlayLooping(clip, "idle_1");
   if (blink) blink->CancleTween();
   touchBtn->gameObject().SetActive(true);

@@ -35,6 +35,8 @@ class qv_b_eng_sub1_book10_p02 : public BookPage {
  private:
   // The last page of the hiding places: the ball is there.
   bool BallPage() const { return pageNum == 5; }
+  // Scene 0 and text 0 shown, the others hidden: when the page is created and at its start.
+  void ShowStart();
   void ShowScene(int k);
   void ShowText(int k, bool shown);
   void SecondLine();
