@@ -39,7 +39,9 @@ void ReadDrag(Rig& rig) {
   if (count == 0) return;
   switch (eng::Input::GetTouch(0).phase) {
     case eng::TouchPhase::Began:
-      // A lone finger going down is a new gesture: what the last one left is over.
+      // A lone finger going down is a new gesture. A pinch ends with its fingers lifted, which
+      // leaves its mark; kept, the first move would re-anchor under the hit rule and start a
+      // drag that began outside the area.
       rig.TwoTouchState = false;
       rig.Down();
       break;

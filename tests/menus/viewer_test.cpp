@@ -215,6 +215,30 @@ TEST_F(ViewerTest, AfterAPinchTheFingerThatStaysStartsANewDragWithoutAJump) {
   Up(1);
 }
 
+// A pinch ends with its fingers lifted, not moved alone, so nothing clears its mark then: the
+// next one-finger move would re-anchor under the hit rule and start a drag that began outside.
+TEST_F(ViewerTest, AfterAPinchADragThatStartsOutsideTheAreaTurnsNothing) {
+  for (bool together : {false, true}) {
+    SCOPED_TRACE(together ? "both fingers lifted in one frame" : "one finger lifted after the other");
+    Load();
+    Down(0, {400, 400});
+    Down(1, {900, 400});
+    Move(1, {1000, 400});
+    if (together) {
+      In().TouchUp(0);
+      In().TouchUp(1);
+      Step();
+    } else {
+      Up(0);
+      Up(1);
+    }
+    ASSERT_TRUE(RigH().TwoTouchState);
+    Drag({{640, kOutsideY}, {700, 400}, {760, 400}, {820, 400}});
+    EXPECT_NEAR(TurnH(), 0, 2e-2);
+    EXPECT_NEAR(RigV().rotationX, 0, 1e-3);
+  }
+}
+
 // A drag whose release never arrives must not leave a rig dragging: the next press starts anew.
 TEST_F(ViewerTest, ADragWhoseReleaseNeverCameEndsAtTheNextPress) {
   struct Case {
