@@ -1,7 +1,8 @@
 #pragma once
-// What book 04's animal pages share: the child hears the hidden animal's cry and a listen
-// line, taps the button, the animal plays its act and a naming chain follows, ending with the
-// go-on signal. The button shows, and takes a tap, from the first moment of the cry.
+// What book 04's animal pages share: the child hears an animal's cry and a listen line while
+// the animal loops its "idle_1", taps the button, the animal plays its act and lines name it,
+// ending with the go-on signal. The button is hidden until the opening; it shows and takes a
+// tap from the first moment of the cry, and after the tap stays shown without taking another.
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@
 
 class AnimalPage : public BookPage {
  public:
-  eng::Ref<eng::FrameAnimationPlayer> childClip;
-  eng::Ref<eng::FrameAnimationPlayer> animalClip;
+  eng::Ref<eng::FrameAnimationPlayer> childClip;   // "idle_1"; "idle_2" from the last naming line
+  eng::Ref<eng::FrameAnimationPlayer> animalClip;  // "idle_1"; the act "play_1"; then "idle_2"
   eng::Ref<eng::Button> touchBtn;
 
   // The pass-end callback on animalClip: after one full pass of the act, "idle_2".
@@ -30,10 +31,12 @@ class AnimalPage : public BookPage {
   void AddClipCallbacks() override;
   virtual void ShowHighlights() = 0;
   virtual void HideHighlights() = 0;
-  // The start of every tap: caption off, the cry or listen line cut, highlights and button off.
+  // The start of every tap: caption off, the cry or listen line cut, highlights off, and the
+  // button takes no further tap (it stays shown).
   void TapStart();
-  // The lines that name the animal, each with its caption, then the go-on signal; the first
-  // line comes firstDelay after the tap's sound is started, BeforeLastLine runs before the last.
+  // The lines that name the animal, each with its caption, then the go-on signal. The first
+  // starts at once, the second firstDelay after the first's clip has ended, each later one as
+  // the one before ends; BeforeLastLine runs just before the last.
   void StartNaming(std::vector<std::string> keys, float firstDelay);
   virtual void BeforeLastLine();
   // A particle burst: its object activated (the system starts as its object does). A missing
