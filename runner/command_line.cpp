@@ -33,11 +33,8 @@ bool ReadsAsNumber(const std::string& text, double& out) {
   return !text.empty() && end && *end == '\0';
 }
 
-std::string Number(double n) {
-  std::ostringstream out;
-  out << n;
-  return out.str();
-}
+// A bound, all of them whole numbers.
+std::string Number(double n) { return std::to_string(static_cast<long long>(n)); }
 }  // namespace
 
 bool ParseNumber(const std::string& text, double min, double max, double& out) {

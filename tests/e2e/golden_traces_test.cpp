@@ -113,7 +113,9 @@ TEST_P(ScenarioAlone, PassesWithItsOwnOptionsLineInAFreshFolder) {
       << run.errors;
   EXPECT_FALSE(fs::exists(fresh[1].str())) << fresh[1];
   const std::string options = Trimmed(firstLine.substr(std::string("# options:").size()));
-  if (!options.empty()) EXPECT_NE(run.errors.find(": " + options + "\n"), std::string::npos) << run.errors;
+  if (!options.empty()) {
+    EXPECT_NE(run.errors.find(": " + options + "\n"), std::string::npos) << run.errors;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioAlone, ::testing::ValuesIn(ScenarioNames()),

@@ -208,11 +208,11 @@ TEST_F(RunnerCommandTest, CountsAndDurationsOutOfRangeFailWithTheirReasonAndRunN
     const char* error;
   };
   for (const Case& c : {
-           Case{"frames 99999999999", "frames: expected a whole count from 0 to 1e+06, not 99999999999"},
-           Case{"frames inf", "frames: expected a whole count from 0 to 1e+06, not inf"},
-           Case{"frames nan", "frames: expected a whole count from 0 to 1e+06, not nan"},
-           Case{"frames -1", "frames: expected a whole count from 0 to 1e+06, not -1"},
-           Case{"frames 2.5", "frames: expected a whole count from 0 to 1e+06, not 2.5"},
+           Case{"frames 99999999999", "frames: expected a whole count from 0 to 1000000, not 99999999999"},
+           Case{"frames inf", "frames: expected a whole count from 0 to 1000000, not inf"},
+           Case{"frames nan", "frames: expected a whole count from 0 to 1000000, not nan"},
+           Case{"frames -1", "frames: expected a whole count from 0 to 1000000, not -1"},
+           Case{"frames 2.5", "frames: expected a whole count from 0 to 1000000, not 2.5"},
            Case{"wait nan", "wait: expected seconds from 0 to 86400, not nan"},
            Case{"wait inf", "wait: expected seconds from 0 to 86400, not inf"},
            Case{"wait 1e300", "wait: expected seconds from 0 to 86400, not 1e300"},
