@@ -6,40 +6,25 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
-#include <string_view>
 #include <thread>
 
 #include "app/AppSettings.h"
 #include "app/DataManager.h"
 #include "local_service.h"
+#include "object_lookup.h"
 #include "platform/assets/loader.h"
 #include "platform/input/input.h"
+#include "platform/input/targets.h"
 #include "platform/services/apps.h"
 #include "platform/services/permissions.h"
 #include "platform/services/services.h"
 #include "platform/services/web.h"
-#include "platform/input/targets.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/raycast.h"
 
 namespace {
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> out;
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' && !text.empty();
-}
-
 // A permission as the system names it; a bare name ("CAMERA") is an Android one.
 std::string PermissionName(const std::string& name) {
   return name.find('.') == std::string::npos ? "android.permission." + name : name;
@@ -49,25 +34,6 @@ std::string Trimmed(const std::string& text) {
   size_t from = text.find_first_not_of(" \t");
   if (from == std::string::npos) return "";
   return text.substr(from, text.find_last_not_of(" \t") - from + 1);
-}
-
-// Whether g's path from its scene root is `path`, without building it.
-bool HasPath(const eng::GameObject& g, std::string_view path) {
-  for (const eng::GameObject* at = &g; at; at = at->parent()) {
-    const std::string& name = at->name;
-    if (path.size() < name.size() || path.substr(path.size() - name.size()) != name) return false;
-    path.remove_suffix(name.size());
-    if (!at->parent()) return path.empty();
-    if (path.empty() || path.back() != '/') return false;
-    path.remove_suffix(1);
-  }
-  return false;
-}
-
-void CollectActive(eng::GameObject& g, std::vector<eng::GameObject*>& out) {
-  if (g.isDestroying() || !g.activeInHierarchy()) return;
-  out.push_back(&g);
-  for (auto* c : g.liveChildren()) CollectActive(*c, out);
 }
 }  // namespace
 
@@ -215,20 +181,15 @@ bool AppRunner::RunFor(double seconds) {
 }
 
 bool AppRunner::RunUntil(const std::string& pattern, double limit, std::string& error) {
-  std::regex re;
-  try {
-    re = std::regex(pattern, std::regex::extended);
-  } catch (const std::regex_error&) {
-    error = "bad pattern: " + pattern;
-    return false;
-  }
+  TracePattern re;
+  if (!re.Compile(pattern, error)) return false;
   // Lines since the last match count as new: "tap X" then "until Y" sees what the tap caused.
   // Each line is looked at once: `next` is the first line this command has not seen yet.
   size_t next = untilCursor_;
   auto scan = [&] {
     auto& lines = engine_->trace().lines();
     for (; next < lines.size(); ++next)
-      if (std::regex_search(lines[next], re)) {
+      if (re.Matches(lines[next])) {
         untilCursor_ = next + 1;
         return true;
       }
@@ -243,24 +204,6 @@ bool AppRunner::RunUntil(const std::string& pattern, double limit, std::string& 
   if (scan()) return true;
   error = "until " + pattern + ": no match" + (quit() ? " before the app quit" : " within " + std::to_string(limit) + " s");
   return false;
-}
-
-eng::GameObject* AppRunner::Resolve(const std::string& path, std::string& error) const {
-  std::vector<eng::GameObject*> active;
-  for (eng::Scene* s : engine_->loadedScenes())
-    for (eng::GameObject* r : s->liveRoots()) CollectActive(*r, active);
-  for (eng::GameObject* g : active)
-    if (HasPath(*g, path)) return g;
-  eng::GameObject* found = nullptr;
-  int count = 0;
-  for (eng::GameObject* g : active)
-    if (g->name == path) {
-      found = g;
-      ++count;
-    }
-  if (count == 1) return found;
-  error = count == 0 ? "no active object at " + path : "the name " + path + " is not unique; give its path";
-  return nullptr;
 }
 
 std::string AppRunner::Show() const {
@@ -316,7 +259,8 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
       {"deny", "NAME", "deny the pending permission request (on the settings page: the permission)",
        &AppRunner::CmdPermission},
       {"deny-always", "NAME", "deny the pending permission request for good", &AppRunner::CmdPermission},
-      {"until", "PATTERN [SECONDS]", "run until a new trace line matches (extended regex)", &AppRunner::CmdUntil},
+      {"until", "PATTERN [SECONDS]", "run until a new trace line matches (RE2 or POSIX extended syntax)",
+       &AppRunner::CmdUntil},
       {"goto", "SCENE", "the app's own scene change through the loading scene", &AppRunner::CmdGoto},
       {"show", "", "the active objects, [tap] marking what can be tapped", &AppRunner::CmdShow},
       {"quit", "", "close the app and end the run", &AppRunner::CmdQuit},
@@ -327,9 +271,7 @@ const std::vector<AppRunner::Command>& AppRunner::Commands() {
 
 bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
   if (rawLine.find('#') == 0) return true;
-  CommandLine c;
-  c.line = rawLine;
-  c.words = Words(rawLine);
+  CommandLine c(rawLine);
   if (c.words.empty()) return true;
   for (const Command& command : Commands())
     if (c.words[0] == command.name) return (this->*command.run)(c, error);
@@ -337,41 +279,22 @@ bool AppRunner::Execute(const std::string& rawLine, std::string& error) {
   return false;
 }
 
-std::string AppRunner::CommandLine::rest(size_t from) const {
-  if (from >= words.size()) return "";
-  std::string out = line.substr(line.find(words[from], line.find(words[0]) + words[0].size()));
-  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
-  return out;
-}
-
-bool AppRunner::CommandLine::need(size_t n, std::string& error) const {
-  if (words.size() == n + 1) return true;
-  error = words[0] + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-  return false;
-}
-
 bool AppRunner::CmdWait(const CommandLine& c, std::string& error) {
   double s = 0;
-  if (!c.need(1, error) || !ParseNumber(c.words[1], s) || s < 0) {
-    if (error.empty()) error = "wait: expected seconds";
-    return false;
-  }
+  if (!c.need(1, error) || !ParseSeconds(c.words[1], "wait", s, error)) return false;
   return RunFor(s);
 }
 
 bool AppRunner::CmdFrames(const CommandLine& c, std::string& error) {
-  double n = 0;
-  if (!c.need(1, error) || !ParseNumber(c.words[1], n) || n < 0) {
-    if (error.empty()) error = "frames: expected a count";
-    return false;
-  }
-  for (int i = 0; i < static_cast<int>(n) && !quit(); ++i) Frame();
+  int n = 0;
+  if (!c.need(1, error) || !ParseFrameCount(c.words[1], n, error)) return false;
+  for (int i = 0; i < n && !quit(); ++i) Frame();
   return true;
 }
 
 bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
   if (!c.need(1, error)) return false;
-  eng::GameObject* g = Resolve(c.words[1], error);
+  eng::GameObject* g = FindObject(*engine_, c.words[1], error);
   if (!g) return false;
   auto& input = engine_->system<eng::InputSystem>();
   eng::Vec2 at = eng::ScreenCenterOf(*g);
@@ -404,12 +327,12 @@ bool AppRunner::CmdGui(const CommandLine& c, std::string& error) {
 }
 
 bool AppRunner::CmdDrag(const CommandLine& c, std::string& error) {
-  double x = 0, y = 0;
-  if (!c.need(2, error) || !ParseNumber(c.words[1], x) || !ParseNumber(c.words[2], y)) {
+  float x = 0, y = 0;
+  if (!c.need(2, error) || !ParseCoordinate(c.words[1], x) || !ParseCoordinate(c.words[2], y)) {
     if (error.empty()) error = "drag: expected X Y";
     return false;
   }
-  engine_->system<eng::InputSystem>().MoveTo({static_cast<float>(x), static_cast<float>(y)});
+  engine_->system<eng::InputSystem>().MoveTo({x, y});
   Frame();
   return true;
 }
@@ -435,8 +358,7 @@ bool AppRunner::CmdTouch(const CommandLine& c, std::string& error) {
   size_t i = 1;
   while (i < c.words.size()) {
     double id = 0;
-    if (!ParseNumber(c.words[i], id) || id < 0 || id >= eng::InputSystem::kMaxFingers ||
-        id != static_cast<int>(id)) {
+    if (!ParseNumber(c.words[i], 0, eng::InputSystem::kMaxFingers - 1, id) || id != static_cast<int>(id)) {
       error = "touch: expected a finger from 0 to 9, not " + c.words[i];
       return false;
     }
@@ -447,12 +369,11 @@ bool AppRunner::CmdTouch(const CommandLine& c, std::string& error) {
       return false;
     }
     if (e.action != "cancel") {
-      double x = 0, y = 0;
-      if (i + 1 >= c.words.size() || !ParseNumber(c.words[i], x) || !ParseNumber(c.words[i + 1], y)) {
+      if (i + 1 >= c.words.size() || !ParseCoordinate(c.words[i], e.at.x) ||
+          !ParseCoordinate(c.words[i + 1], e.at.y)) {
         error = "touch: expected X Y after " + std::to_string(e.finger) + " " + e.action;
         return false;
       }
-      e.at = {static_cast<float>(x), static_cast<float>(y)};
       i += 2;
     }
     bool isDown = down.count(e.finger) != 0;
@@ -482,12 +403,12 @@ bool AppRunner::CmdTouch(const CommandLine& c, std::string& error) {
 }
 
 bool AppRunner::CmdWheel(const CommandLine& c, std::string& error) {
-  double notches = 0;
-  if (!c.need(1, error) || !ParseNumber(c.words[1], notches)) {
+  float notches = 0;
+  if (!c.need(1, error) || !ParseCoordinate(c.words[1], notches)) {
     if (error.empty()) error = "wheel: expected a number of notches";
     return false;
   }
-  engine_->system<eng::InputSystem>().Scroll(static_cast<float>(notches));
+  engine_->system<eng::InputSystem>().Scroll(notches);
   Frame();
   return true;
 }
@@ -551,21 +472,9 @@ bool AppRunner::CmdPermission(const CommandLine& c, std::string& error) {
 }
 
 bool AppRunner::CmdUntil(const CommandLine& c, std::string& error) {
-  if (c.words.size() < 2) {
-    error = "until: expected a pattern";
-    return false;
-  }
-  double limit = options_.untilLimit;
-  std::string pattern = c.rest(1);
-  double maybe = 0;
-  if (c.words.size() >= 3 && ParseNumber(c.words.back(), maybe)) {
-    limit = maybe;
-    pattern = pattern.substr(0, pattern.rfind(c.words.back()));
-  }
-  while (!pattern.empty() && std::isspace(static_cast<unsigned char>(pattern.back()))) pattern.pop_back();
-  if (pattern.size() >= 2 && (pattern.front() == '"' || pattern.front() == '\'') && pattern.back() == pattern.front())
-    pattern = pattern.substr(1, pattern.size() - 2);
-  return RunUntil(pattern, limit, error);
+  std::string pattern;
+  double limit = 0;
+  return ParseUntil(c, options_.untilLimit, pattern, limit, error) && RunUntil(pattern, limit, error);
 }
 
 bool AppRunner::CmdGoto(const CommandLine& c, std::string& error) {
@@ -602,7 +511,8 @@ std::string AppRunner::CommandHelp() {
     out << "  " << head << (head.size() < 26 ? std::string(26 - head.size(), ' ') : "\n" + std::string(28, ' '))
         << c.help << "\n";
   }
-  out << "PATH is an object's path from its scene root, or a name unique among the active objects.\n";
+  out << "PATH is an object's path from its scene root or any end of it, whole names only (Buttons/Btn_01,\n"
+         "Btn_01), naming one active object. Simulated time moves only while a command runs.\n";
   return out.str();
 }
 
@@ -622,11 +532,11 @@ void AppRunner::Close() {
   ended_ = true;
 }
 
-int AppRunner::RunScript(std::istream& in, bool interactive) {
-  std::string line;
-  while (!quit()) {
-    if (interactive) out_ << "> " << std::flush;
-    if (!std::getline(in, line)) break;
+int AppRunner::RunScript(std::istream& in, bool interactive, const std::string& pending) {
+  std::string line = pending;
+  for (bool havePending = !pending.empty(); !quit(); havePending = false) {
+    if (!havePending && interactive) out_ << "> " << std::flush;
+    if (!havePending && !std::getline(in, line)) break;
     std::string error;
     if (!Execute(line, error)) {
       if (interactive) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "platform/core/engine.h"
 
 struct RunnerOptions {
@@ -50,9 +51,9 @@ class AppRunner {
   bool Start(std::string& error);
   // Runs one command; false with a one-line reason when it fails.
   bool Execute(const std::string& line, std::string& error);
-  // Runs commands until the input ends, the app quits or `quit`, then closes the app as a
-  // user would; returns the exit code.
-  int RunScript(std::istream& in, bool interactive);
+  // Runs commands (`pending` first: a line already read from `in`) until the input ends, the
+  // app quits or `quit`, then closes the app as a user would; returns the exit code.
+  int RunScript(std::istream& in, bool interactive, const std::string& pending = "");
 
   bool quit() const;
   // The commands with their arguments, one per line, as `help` and `--help` print them.
@@ -61,13 +62,6 @@ class AppRunner {
   const std::string& serviceUrl() const { return serviceUrl_; }
 
  private:
-  // A command line split into words; rest(i) is the line from word i on, as typed.
-  struct CommandLine {
-    std::string line;
-    std::vector<std::string> words;
-    std::string rest(size_t from) const;
-    bool need(size_t n, std::string& error) const;
-  };
   struct Command {
     const char* name;
     const char* usage;
@@ -102,7 +96,6 @@ class AppRunner {
   std::string Show() const;
   bool OpenBook(std::string& error);
   void SetUpDevice();
-  eng::GameObject* Resolve(const std::string& path, std::string& error) const;
 
   RunnerOptions options_;
   std::ostream& out_;

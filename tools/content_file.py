@@ -1,12 +1,20 @@
 """Writes a generated content document, or with --check tells whether the committed one is current."""
+import argparse
 import json
 import os
-import sys
 
 
-def write_or_check(path, document, tool):
+def arguments(description):
+    """The parser every generator starts from: --check, and --help that changes nothing."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; exit 1 when a committed document differs from what would be written")
+    return parser
+
+
+def write_or_check(path, document, tool, check):
     text = json.dumps(document, indent=1, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
+    if check:
         with open(path, encoding="utf-8") as f:
             same = f.read() == text
         print(path + (" is up to date" if same else " differs; run " + tool))

@@ -12,7 +12,6 @@ shift || true
 build="$here/build-fuzz"
 
 opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_BENCH=OFF)
-if [ "${QV_WERROR:-0}" = 1 ]; then opts+=(-DQV_WERROR=ON); fi
 QV_FUZZ=1 QV_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" "$here/tools/setup.sh" "$build" "${opts[@]}" >&2
 
 # Seeds per target, from the demo content (and fuzz/seeds/ for what the demo has no file of).

@@ -3,7 +3,7 @@
 # --update records them again instead, for a behaviour change that is meant; review the diff.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="$here/build-tests"
+build="$here/build"
 update=0
 for a in "$@"; do
   case "$a" in

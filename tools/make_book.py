@@ -9,7 +9,7 @@ import importlib
 import os
 import sys
 
-from content_file import write_or_check
+from content_file import arguments, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -22,14 +22,20 @@ def described_books():
 
 
 def main():
-    numbers = [int(a) for a in sys.argv[1:] if not a.startswith("--")] or described_books()
+    parser = arguments("Writes the content documents of the books from their descriptions in tools/book_content/.")
+    parser.add_argument("books", nargs="*", type=int, metavar="N", help="the books to write (default: every one described)")
+    args = parser.parse_args()
+    described = described_books()
+    for number in args.books:
+        if number not in described:
+            parser.error("book %d has no description in tools/book_content/" % number)
     status = 0
-    for number in numbers:
+    for number in args.books or described:
         module = importlib.import_module("book_content.book%02d" % number)
         doc = module.document()
         name = "qv_b_eng_sub1_book%02d" % number
         path = os.path.join(ROOT, "assets", "books", name, name + ".json")
-        status |= write_or_check(path, doc, "tools/make_book.py %d" % number)
+        status |= write_or_check(path, doc, "tools/make_book.py %d" % number, args.check)
     return status
 
 

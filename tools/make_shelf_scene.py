@@ -15,7 +15,7 @@ x = 0 the normalised position 0.
 import os
 import sys
 
-from content_file import obj as content_object, write_or_check
+from content_file import arguments, obj as content_object, write_or_check
 
 SCENE = "qv_b_eng_sub1_Menu"
 BOOKS = 10
@@ -176,9 +176,10 @@ def document():
 
 
 def main():
+    args = arguments("Writes the book shelf scene, assets/scenes/%s.json." % SCENE).parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     path = os.path.join(root, "assets", "scenes", SCENE + ".json")
-    return write_or_check(path, document(), "tools/make_shelf_scene.py")
+    return write_or_check(path, document(), "tools/make_shelf_scene.py", args.check)
 
 
 if __name__ == "__main__":

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. QV_SANITIZE=1 builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer; QV_WERROR=1 makes warnings in our code errors.
+# Builds everything and runs every test, in build/ (the tree tools/run-app.sh builds the runner
+# in). QV_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# its own, build-sanitize/; QV_WERROR=1 makes warnings in our code errors.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 opts=()
-build="$here/build-tests"
+build="$here/build"
 if [ "${QV_SANITIZE:-0}" = 1 ]; then
   opts+=(-DQV_SANITIZE=ON)
   build="$here/build-sanitize"
   export QV_BUILD_TYPE="${QV_BUILD_TYPE:-Debug}"  # unoptimised: quicker to build, clearer reports
 fi
-if [ "${QV_WERROR:-0}" = 1 ]; then opts+=(-DQV_WERROR=ON); fi
 "$here/tools/setup.sh" "$build" "${opts[@]}"
 cd "$build"
 ctest --output-on-failure --parallel "${QV_JOBS:-$(nproc)}" --timeout 300

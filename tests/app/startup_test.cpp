@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iomanip>
 
 #include "app/app_fixture.h"
 #include "platform/audio/audio_listener.h"
@@ -30,6 +31,7 @@ struct VersionCase {
   int status;
   const char* body;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionFailures : public AppTest, public ::testing::WithParamInterface<VersionCase> {};
 
@@ -182,6 +184,9 @@ struct ParseCase {
   const char* text;
   int value;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.text)) << " reads " << c.value;
+}
 class IntParseFastCases : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(IntParseFastCases, Digits) { EXPECT_EQ(DataManager::IntParseFast(GetParam().text), GetParam().value); }
 INSTANTIATE_TEST_SUITE_P(Cases, IntParseFastCases,
@@ -192,6 +197,9 @@ struct RoundCase {
   double in;
   int out;
 };
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  *os << std::setprecision(10) << c.in << " rounds to " << c.out;
+}
 class RoundFnCases : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(RoundFnCases, HalfToEvenAfterFiveDecimals) { EXPECT_EQ(DataManager::roundFn(GetParam().in), GetParam().out); }
 INSTANTIATE_TEST_SUITE_P(Cases, RoundFnCases,

@@ -21,6 +21,7 @@ struct InfoCase {
   int version;
   Names bundles;
 };
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.name; }
 
 class BookInfoFileTest : public EngineTest, public ::testing::WithParamInterface<InfoCase> {};
 

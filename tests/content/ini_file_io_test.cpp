@@ -88,6 +88,7 @@ struct EncodingCase {
   std::string bytes;
   std::string value;  // as UTF-8
 };
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class IniEncodingTest : public IniFileIoTest, public ::testing::WithParamInterface<EncodingCase> {};
 

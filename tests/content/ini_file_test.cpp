@@ -37,6 +37,7 @@ struct ParseCase {
   Pairs pairs;
   std::vector<std::string> logs;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class IniParseTest : public IniFileTest, public ::testing::WithParamInterface<ParseCase> {};
 
@@ -165,6 +166,10 @@ struct TypedCase {
   enum Kind { Int, Float, Double, Bool, Bytes } kind;
   std::string expected;  // the value read, formatted; "default" when the default came back
 };
+void PrintTo(const TypedCase& c, std::ostream* os) {
+  const char* kinds[] = {"int", "float", "double", "bool", "bytes"};
+  *os << kinds[c.kind] << " from " << ::testing::PrintToString(c.text) << " reads " << c.expected;
+}
 
 std::string ReadTyped(const IniFile& ini, TypedCase::Kind kind) {
   switch (kind) {

@@ -13,8 +13,7 @@ namespace {
 
 TEST(AllBooksTest, EveryBookDownloadsOnOneShelfAndOpensInTheContainerScene) {
   testing_support::TempDir dir;
-  RunnerOptions options = testing_support::DemoOptions(dir.path());
-  options.log = true;
+  RunnerOptions options = testing_support::ScenarioOptions("all_books.txt", dir.path());
   auto run = testing_support::PlayScript(options, testing_support::ScenarioText("all_books.txt"));
   ASSERT_EQ(run.code, 0) << run.trace;
   auto events = testing_support::WithoutTimes(run.trace);

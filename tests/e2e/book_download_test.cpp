@@ -23,8 +23,8 @@ size_t Count(const std::string& text, const std::string& part) {
 
 TEST(BookDownloadRunnerTest, DownloadsBookOneOpensItAndOpensItAgainOffline) {
   testing_support::TempDir data;
-  RunnerOptions options = testing_support::DemoOptions(data.path());
-  options.log = true;
+  RunnerOptions options = testing_support::ScenarioOptions("book01.txt", data.path());
+  options.log = true;  // the test reads the debug log
   std::ostringstream out;
   AppRunner runner(options, out);
   std::string error;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -16,10 +15,10 @@ namespace {
 
 class DemoSceneTest : public ::testing::Test {
  protected:
-  void Play(const std::string& scenario, const std::function<void(RunnerOptions&)>& tweak = {}) {
-    RunnerOptions options = testing_support::DemoOptions(dir_.path());
+  // The scenario with its options line, and the debug log, which the tests read.
+  void Play(const std::string& scenario) {
+    RunnerOptions options = testing_support::ScenarioOptions(scenario, dir_.path());
     options.log = true;
-    if (tweak) tweak(options);
     std::string script = testing_support::ScenarioText(scenario);
     ASSERT_FALSE(script.empty()) << scenario;
     auto run = testing_support::PlayScript(options, script);
@@ -56,18 +55,16 @@ class DemoSceneTest : public ::testing::Test {
 };
 
 TEST_F(DemoSceneTest, ScreenFittingOnAWidePhoneAndOnATablet) {
+  // The screens are those of the scenarios' options lines.
   struct Case {
     const char* scenario;
-    int w, h;
-    float dpi;
+    bool noDensity;
     std::vector<std::string> shown;
     std::string ratio;
   };
   const Case cases[] = {
       {"screenfit_wide.txt",
-       2340,
-       1080,
-       420,
+       false,
        {"Main Camera {camera size 4.00 at (0.00, 0.00, -10.00) viewport (0.090, 0.000, 0.821, 1.000)}\n",
         "Tree {at (2.44, 1.22, 0.00) scale (1.22, 1.22, 1.22)}\n",
         "Rock {at (-3.66, -2.44, 0.00) scale (1.22, 1.22, 1.22)}\n",
@@ -75,12 +72,10 @@ TEST_F(DemoSceneTest, ScreenFittingOnAWidePhoneAndOnATablet) {
         "Sparkle {particles playing} {at (0.00, 3.00, 0.00) scale (1.35, 1.35, 1.35)}\n",
         "  Frame {size 1422.22 x 800.00} {collider 1422.22 x 800.00}\n",
         "    PageContent {size 900.00 x 300.00}\n", "    RowContent {size 300.00 x 400.00}\n",
-        "EventSystem {drag threshold 82}\n"},
+        "EventSystem {drag threshold 62}\n"},
        "log 0.4615385"},
       {"screenfit_4x3.txt",
-       1024,
-       768,
-       0,
+       true,
        {"Main Camera {camera size 4.00 at (0.00, 0.00, -10.00) viewport (0.000, 0.125, 1.000, 0.750)}\n",
         "Tree {at (1.50, 0.75, 0.00) scale (0.75, 0.75, 0.75)}\n",
         "Flower {at (3.75, 1.50, 0.00) scale (0.83, 0.83, 0.83)}\n",
@@ -89,16 +84,12 @@ TEST_F(DemoSceneTest, ScreenFittingOnAWidePhoneAndOnATablet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
-    Play(c.scenario, [&](RunnerOptions& o) {
-      o.screenWidth = c.w;
-      o.screenHeight = c.h;
-      o.dpi = c.dpi;
-    });
+    Play(c.scenario);
     auto shows = Shows("demo_ScreenFit");
     ASSERT_EQ(shows.size(), 1u) << trace_;
     for (const std::string& line : c.shown) EXPECT_TRUE(Has(shows[0], line)) << line << shows[0];
     EXPECT_EQ(Matching("^" + c.ratio + "$").size(), 1u);
-    EXPECT_EQ(Matching("^log warning: SetThreshold: .*stays at 10 pixels$").size(), c.dpi == 0 ? 1u : 0u);
+    EXPECT_EQ(Matching("^log warning: SetThreshold: .*stays at 10 pixels$").size(), c.noDensity ? 1u : 0u);
   }
 }
 

@@ -3,15 +3,13 @@
 // them again: tools/golden-traces.sh --update (QV_UPDATE_GOLDEN=1 makes this test write
 // instead of compare).
 //
-// Each scenario runs with the options its opening comment names (the first comment line with
-// an option: "--name [value]" pairs up to the end of that sentence, --script left out), plus
+// Each scenario runs with the options of its first line, which the runner takes from it, plus
 // --log (the debug log carries most of the app's decisions) and --settle-network (requests end
-// between frames, so the times do not depend on the loopback).
+// between frames, so the times do not depend on the loopback). Played with its options line
+// alone, as a newcomer plays it, each scenario passes too.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include <sstream>
 
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace fs = std::filesystem;
 
@@ -49,62 +48,15 @@ std::vector<std::string> ScenarioNames() {
   return names;
 }
 
-// The options the scenario's opening comment names.
-std::vector<std::string> CommentOptions(const std::string& scenario) {
-  std::istringstream lines(scenario);
-  for (std::string line; std::getline(lines, line) && line.rfind('#', 0) == 0;) {
-    std::istringstream words(line.substr(1));
-    std::vector<std::string> out;
-    bool afterOption = false, skipValue = false;
-    for (std::string w; words >> w;) {
-      if (out.empty() && !skipValue && w.rfind("--", 0) != 0) continue;  // prose before the first
-      bool ends = w.back() == '.' && w.size() > 1;
-      if (ends) w.pop_back();
-      if (w.rfind("--", 0) == 0) {
-        skipValue = w == "--script";
-        if (!skipValue) out.push_back(w);
-        afterOption = true;
-      } else if (afterOption) {
-        if (!skipValue) out.push_back(w);
-        afterOption = skipValue = false;
-      } else {
-        break;
-      }
-      if (ends) break;
-    }
-    if (!out.empty()) return out;
-  }
-  return {};
+std::string Trimmed(const std::string& text) {
+  size_t from = text.find_first_not_of(' ');
+  return from == std::string::npos ? "" : text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
-std::string Quoted(const std::string& word) {
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-struct Played {
-  int code = -1;
-  std::string trace;
-  std::string errors;
-};
-
-Played Play(const std::string& name, const std::string& dataDir) {
-  const fs::path file = kScenarios / (name + ".txt");
-  std::string command = Quoted(QV_RUNNER_BINARY) + " --data " + Quoted(dataDir) + " --log --settle-network";
-  for (const std::string& o : CommentOptions(ReadFile(file))) command += " " + Quoted(o);
-  const std::string errors = dataDir + ".stderr";
-  command += " --script " + Quoted(file.string()) + " 2>" + Quoted(errors) + " </dev/null";
-  Played p;
-  FILE* out = ::popen(command.c_str(), "r");
-  if (!out) return p;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) p.trace.append(buffer, n);
-  int status = ::pclose(out);
-  p.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  p.errors = command + "\n" + ReadFile(errors);
-  fs::remove(errors);
-  return p;
+// The runner program on a scenario, with these options before --script.
+testing_support::ProgramRun Play(const std::string& name, std::vector<std::string> options) {
+  options.insert(options.end(), {"--script", (kScenarios / (name + ".txt")).string()});
+  return testing_support::RunRunnerProgram(options);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -114,33 +66,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-TEST(GoldenTraceOptions, AreReadFromTheOpeningComment) {
-  struct Case {
-    const char* comment;
-    std::vector<std::string> options;
-  };
-  for (const Case& c : {
-           Case{"# The start-up road.\nuntil x\n", {}},
-           Case{"# Book 02, alone:\n#   qv_b_eng --open-book 2 --log --script assets/scenarios/read_book02.txt\n",
-                {"--open-book", "2", "--log"}},
-           Case{"# Play with --start-scene qv_b_eng_Permission --granted none. The scene asks --again.\n",
-                {"--start-scene", "qv_b_eng_Permission", "--granted", "none"}},
-           Case{"# Play with --platform iphone --installed-schemes app://. On an iPhone.\n",
-                {"--platform", "iphone", "--installed-schemes", "app://"}},
-           Case{"wait 1\n# --log\n", {}},  // only the opening comment counts
-       })
-    EXPECT_EQ(CommentOptions(c.comment), c.options) << c.comment;
-}
-
 class GoldenTrace : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTrace, MatchesTheRecordedTrace) {
   const std::string name = GetParam();
   testing_support::TempDir data;
-  Played run = Play(name, data.path());
-  ASSERT_EQ(run.code, 0) << run.errors << run.trace;
+  auto run = Play(name, {"--data", data.path(), "--log", "--settle-network"});
+  ASSERT_EQ(run.code, 0) << run.errors << run.out;
   // What differs from run to run: the loopback port and the data folder.
-  std::string trace = std::regex_replace(run.trace, std::regex("http://127\\.0\\.0\\.1:[0-9]+"), "<service>");
+  std::string trace = std::regex_replace(run.out, std::regex("http://127\\.0\\.0\\.1:[0-9]+"), "<service>");
   for (size_t at; (at = trace.find(data.path())) != std::string::npos;) trace.replace(at, data.path().size(), "<data>");
 
   const fs::path file = kGolden / (name + ".trace");
@@ -160,6 +94,31 @@ TEST_P(GoldenTrace, MatchesTheRecordedTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTrace, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto& info) { return info.param; });
+
+// As `tools/run-app.sh --script assets/scenarios/NAME.txt` plays it: its options line the only
+// options, in a fresh data folder that is gone at the end.
+class ScenarioAlone : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScenarioAlone, PassesWithItsOwnOptionsLineInAFreshFolder) {
+  const std::string name = GetParam();
+  const std::string text = ReadFile(kScenarios / (name + ".txt"));
+  const std::string firstLine = text.substr(0, text.find('\n'));
+  ASSERT_EQ(firstLine.rfind("# options:", 0), 0u) << name << " begins with no options line";
+  auto run = Play(name, {});
+  ASSERT_EQ(run.code, 0) << run.errors << run.out;
+  std::smatch fresh;
+  ASSERT_TRUE(std::regex_search(run.errors, fresh,
+                                std::regex("qv_b_eng: data in a fresh folder (.+), removed at the end")))
+      << run.errors;
+  EXPECT_FALSE(fs::exists(fresh[1].str())) << fresh[1];
+  const std::string options = Trimmed(firstLine.substr(std::string("# options:").size()));
+  if (!options.empty()) {
+    EXPECT_NE(run.errors.find(": " + options + "\n"), std::string::npos) << run.errors;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioAlone, ::testing::ValuesIn(ScenarioNames()),
                          [](const auto& info) { return info.param; });
 
 TEST(GoldenTraces, EveryRecordedTraceHasItsScenario) {

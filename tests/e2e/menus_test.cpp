@@ -17,8 +17,8 @@ class MenuRoadTest : public ::testing::Test {
  protected:
   // The trace lines of the given kinds, without their times.
   std::vector<std::string> Play(const std::string& scenarioFile, const std::vector<std::string>& kinds) {
-    RunnerOptions options = testing_support::DemoOptions(dir_.path());
-    options.log = true;
+    RunnerOptions options = testing_support::ScenarioOptions(scenarioFile, dir_.path());
+    options.log = true;  // the tests read the debug log
     auto run = testing_support::PlayScript(options, testing_support::ScenarioText(scenarioFile));
     EXPECT_NE(run.code, -1) << run.trace;
     code_ = run.code;

@@ -17,42 +17,32 @@ const std::string kRefusedPopup =
 
 class PermissionRoadTest : public ::testing::Test {
  protected:
-  // The scenario's events of the given kinds; the run must end well.
-  std::vector<std::string> Play(const std::string& scenario, RunnerOptions options,
-                                const std::vector<std::string>& kinds) {
-    RunnerOptions demo = testing_support::DemoOptions(dir_.path());
-    options.contentRoot = demo.contentRoot;
-    options.dataDir = demo.dataDir;
+  // The scenario's events of the given kinds, played with its options line; the run must end well.
+  std::vector<std::string> Play(const std::string& scenario, const std::vector<std::string>& kinds) {
+    RunnerOptions options = testing_support::ScenarioOptions(scenario, dir_.path());
     auto run = testing_support::PlayScript(options, testing_support::ScenarioText(scenario));
     EXPECT_EQ(run.code, 0) << run.trace;
     trace_ = run.trace;
     return testing_support::OfKinds(trace_, kinds);
-  }
-  static RunnerOptions NoneGranted() {
-    RunnerOptions o;
-    o.allGranted = false;
-    return o;
   }
   testing_support::TempDir dir_;
   std::string trace_;
 };
 
 TEST_F(PermissionRoadTest, EverythingGrantedGoesStraightToTheSplash) {
-  auto road = Play("permissions_granted.txt", {}, {"scene", "permission.request", "popup"});
+  auto road = Play("permissions_granted.txt", {"scene", "permission.request", "popup"});
   EXPECT_EQ(road, (std::vector<std::string>{"scene qv_b_eng_Permission", "scene qv_b_eng_Splash",
                                             "scene qv_b_eng_Intro"}));
 }
 
 TEST_F(PermissionRoadTest, OneMoreAskPassesOverAPermissionDeniedTwice) {
-  auto road = Play("permissions_onemoreask.txt", NoneGranted(), {"scene", "permission.request"});
+  auto road = Play("permissions_onemoreask.txt", {"scene", "permission.request"});
   EXPECT_EQ(road, (std::vector<std::string>{"scene qv_b_eng_Permission", kWrite, kWrite, kWrite, kCamera,
                                             "scene qv_b_eng_Splash", "scene qv_b_eng_Intro"}));
 }
 
 TEST_F(PermissionRoadTest, UnlimiteGoesOnOnlyWhenEverythingIsGranted) {
-  RunnerOptions o = NoneGranted();
-  o.startScene = "qv_b_eng_Permission_Unlimite";
-  auto road = Play("permissions_unlimite.txt", o, {"scene", "permission.request"});
+  auto road = Play("permissions_unlimite.txt", {"scene", "permission.request"});
   std::vector<std::string> expected = {"scene qv_b_eng_Permission_Unlimite", kWrite};
   for (int denial = 0; denial < 3; ++denial) expected.insert(expected.end(), {kWrite, kWrite});
   expected.insert(expected.end(),
@@ -61,8 +51,8 @@ TEST_F(PermissionRoadTest, UnlimiteGoesOnOnlyWhenEverythingIsGranted) {
 }
 
 TEST_F(PermissionRoadTest, RefusedForGoodClosesOrOpensTheSettingsPageAndWaitsForTheFocus) {
-  auto road = Play("permissions_refused.txt", NoneGranted(),
-                   {"scene", "permission.request", "popup", "popup.press", "app.start"});
+  auto road =
+      Play("permissions_refused.txt", {"scene", "permission.request", "popup", "popup.press", "app.start"});
   EXPECT_EQ(road,
             (std::vector<std::string>{
                 "scene qv_b_eng_Permission", kWrite, kRefusedPopup, "popup.press 닫기", kCamera,
@@ -73,9 +63,7 @@ TEST_F(PermissionRoadTest, RefusedForGoodClosesOrOpensTheSettingsPageAndWaitsFor
 }
 
 TEST_F(PermissionRoadTest, CameraAndStorageSceneExplainsARefusalAndGoesOn) {
-  RunnerOptions o = NoneGranted();
-  o.startScene = "qv_b_eng_CameraPermission";
-  auto road = Play("camera_permission.txt", o, {"scene", "permission.request", "popup", "popup.press"});
+  auto road = Play("camera_permission.txt", {"scene", "permission.request", "popup", "popup.press"});
   EXPECT_EQ(road,
             (std::vector<std::string>{
                 "scene qv_b_eng_CameraPermission", kCamera,
@@ -85,9 +73,7 @@ TEST_F(PermissionRoadTest, CameraAndStorageSceneExplainsARefusalAndGoesOn) {
 }
 
 TEST_F(PermissionRoadTest, SiblingAppsOnAndroidStartWhatIsInstalled) {
-  RunnerOptions o;
-  o.installedPackages = {"com.torvane.pimbokorean"};
-  auto road = Play("more_apps.txt", o, {"url", "app.start", "popup"});
+  auto road = Play("more_apps.txt", {"url", "app.start", "popup"});
   EXPECT_EQ(road, (std::vector<std::string>{"url market://details?id=com.torvane.pimbomath",
                                             "app.start com.torvane.pimbokorean",
                                             "app.start com.torvane.pimboenglish"}));
@@ -95,10 +81,7 @@ TEST_F(PermissionRoadTest, SiblingAppsOnAndroidStartWhatIsInstalled) {
 }
 
 TEST_F(PermissionRoadTest, SiblingAppsOnAnIPhoneAskFirst) {
-  RunnerOptions o;
-  o.platform = "iphone";
-  o.installedSchemes = {"torvanepimbokorean://"};
-  auto road = Play("more_apps_iphone.txt", o, {"url", "app.start", "popup", "popup.press"});
+  auto road = Play("more_apps_iphone.txt", {"url", "app.start", "popup", "popup.press"});
   const std::string store = "popup 핌보 영어|앱스토어로 이동됩니다.\\n이동하시겠습니까?|취소,확인";
   EXPECT_EQ(road, (std::vector<std::string>{
                       "popup 핌보 영어|핌보 한글앱으로 이동합니다.\\n이동하시겠습니까?|취소,확인",

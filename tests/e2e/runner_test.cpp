@@ -44,7 +44,8 @@ TEST_F(RunnerTest, StartUpRoadReachesTheIntroThroughTheLocalService) {
 }
 
 TEST_F(RunnerTest, ExitPopupOpensClosesAndQuits) {
-  auto r = Play(testing_support::ScenarioText("startup.txt"));
+  auto r = Play(testing_support::ScenarioText("startup.txt"),
+                testing_support::ScenarioOptions("startup.txt", dir_.path()));
   ASSERT_EQ(r.code, 0) << r.trace;
   EXPECT_TRUE(Has(r.trace, "BackCanvas\n"));  // shown by `show` while the popup is open
   EXPECT_TRUE(Has(r.trace, "YesBtn [tap]"));
@@ -69,7 +70,8 @@ std::vector<std::pair<double, std::string>> Lines(const std::string& trace) {
 }
 
 TEST_F(RunnerTest, HomeButtonClicksThenChangesSceneAfterTheClick) {
-  auto r = Play(testing_support::ScenarioText("home_back.txt"));
+  auto r = Play(testing_support::ScenarioText("home_back.txt"),
+                testing_support::ScenarioOptions("home_back.txt", dir_.path()));
   ASSERT_EQ(r.code, 0) << r.trace;
   // The clicks and scenes after the intro, in order, with the click's length (0.4 s) between
   // the home button's click and the scene change it starts.
@@ -182,6 +184,113 @@ TEST_F(RunnerTest, HelpListsTheCommands) {
   for (const char* command : {"wait SECONDS", "tap PATH", "touch ID down|move|up X Y", "wheel NOTCHES",
                               "until PATTERN [SECONDS]", "goto SCENE", "quit"})
     EXPECT_TRUE(Has(r.trace, command)) << command;
+}
+
+}  // namespace
+
+namespace {
+
+class RunnerCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runner_ = std::make_unique<AppRunner>(testing_support::DemoOptions(dir_.path()), out_);
+    std::string error;
+    ASSERT_TRUE(runner_->Start(error)) << error;
+  }
+  testing_support::TempDir dir_;
+  std::ostringstream out_;
+  std::unique_ptr<AppRunner> runner_;
+};
+
+TEST_F(RunnerCommandTest, CountsAndDurationsOutOfRangeFailWithTheirReasonAndRunNothing) {
+  struct Case {
+    const char* command;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{"frames 99999999999", "frames: expected a whole count from 0 to 1000000, not 99999999999"},
+           Case{"frames inf", "frames: expected a whole count from 0 to 1000000, not inf"},
+           Case{"frames nan", "frames: expected a whole count from 0 to 1000000, not nan"},
+           Case{"frames -1", "frames: expected a whole count from 0 to 1000000, not -1"},
+           Case{"frames 2.5", "frames: expected a whole count from 0 to 1000000, not 2.5"},
+           Case{"wait nan", "wait: expected seconds from 0 to 86400, not nan"},
+           Case{"wait inf", "wait: expected seconds from 0 to 86400, not inf"},
+           Case{"wait 1e300", "wait: expected seconds from 0 to 86400, not 1e300"},
+           Case{"until \"never\" nan", "until: expected seconds from 0 to 86400, not nan"},
+           Case{"until \"never\" -inf", "until: expected seconds from 0 to 86400, not -inf"},
+           Case{"drag nan 10", "drag: expected X Y"},
+           Case{"drag 10 1e300", "drag: expected X Y"},
+           Case{"wheel inf", "wheel: expected a number of notches"},
+           Case{"touch 0 down inf 1", "touch: expected X Y after 0 down"},
+           Case{"touch nan down 1 1", "touch: expected a finger from 0 to 9, not nan"},
+       }) {
+    const int64_t frame = runner_->engine().frameCount();
+    std::string error;
+    EXPECT_FALSE(runner_->Execute(c.command, error)) << c.command;
+    EXPECT_EQ(error, c.error) << c.command;
+    EXPECT_EQ(runner_->engine().frameCount(), frame) << c.command;
+  }
+  std::string error;
+  ASSERT_TRUE(runner_->Execute("frames 3", error)) << error;
+  ASSERT_TRUE(runner_->Execute("wait 0.5", error)) << error;
+  EXPECT_NEAR(runner_->engine().time(), 3.0 / 60 + 0.5, 1e-6);
+}
+
+TEST_F(RunnerCommandTest, UntilMatchesInLinearTimeAndRefusesPatternsNestedTooDeep) {
+  std::string error;
+  // Backtracking takes hours over a line of fifty characters here; the limit is what ends it.
+  EXPECT_FALSE(runner_->Execute("until (.*)*~$ 2", error));
+  EXPECT_EQ(error.rfind("until (.*)*~$: no match within 2", 0), 0u) << error;
+  EXPECT_GE(runner_->engine().time(), 2 - 1e-6);
+
+  const int64_t frame = runner_->engine().frameCount();
+  for (int depth : {20000, kMostPatternNesting + 1}) {
+    error.clear();
+    EXPECT_FALSE(
+        runner_->Execute("until " + std::string(depth, '(') + "x" + std::string(depth, ')') + " 1", error));
+    EXPECT_EQ(error, "bad pattern: groups nest more than 1000 deep") << depth;
+  }
+  EXPECT_FALSE(runner_->Execute("until \"scene (qv\" 1", error));
+  EXPECT_EQ(error, "bad pattern: scene (qv (missing ): scene (qv)");
+  EXPECT_EQ(runner_->engine().frameCount(), frame) << "a bad pattern runs nothing";
+
+  // At the bound, and in POSIX extended syntax.
+  const int depth = kMostPatternNesting;
+  ASSERT_TRUE(
+      runner_->Execute("until " + std::string(depth, '(') + "prefs" + std::string(depth, ')') + " 1", error))
+      << error;
+  ASSERT_TRUE(runner_->Execute("until \"^[[:digit:].]+ (scene|http) [^ ]{3,}\" 30", error)) << error;
+}
+
+TEST_F(RunnerCommandTest, PathsNameAnyEndOfAnObjectsPathAndSayWhyNoneIsFound) {
+  std::string error;
+  for (const char* step : {"until \"scene qv_b_eng_Intro\" 30", "goto qv_b_eng_sub1_Menu",
+                           "until \"scene qv_b_eng_sub1_Menu\" 10", "frames 60"})
+    ASSERT_TRUE(runner_->Execute(step, error)) << step << ": " << error;
+  const std::string train = "Canvas/ScrollView/ContentAnchor/Train/";
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{"DownIcon", "DownIcon is not unique: " + train + "Book_01/Book_Front/Button/DownIcon, " +
+                                train + "Book_02/Book_Front/Button/DownIcon, " + train +
+                                "Book_03/Book_Front/Button/DownIcon"},
+           Case{"Book_01/Book_Front/Button/PlayIcon", "Book_01/Book_Front/Button/PlayIcon is inactive: " +
+                                                          train + "Book_01/Book_Front/Button/PlayIcon"},
+           Case{"ook_01/Book_Front/Button/DownIcon", "no object at ook_01/Book_Front/Button/DownIcon"},
+           Case{"Train/Book_01/", "no object at Train/Book_01/"},
+       }) {
+    const int64_t frame = runner_->engine().frameCount();
+    error.clear();
+    EXPECT_FALSE(runner_->Execute("tap " + c.path, error)) << c.path;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.path;
+    EXPECT_EQ(runner_->engine().frameCount(), frame) << c.path;
+  }
+  // The end of a path names the object: its download starts.
+  ASSERT_TRUE(runner_->Execute("tap Book_01/Book_Front/Button/DownIcon", error)) << error;
+  ASSERT_TRUE(runner_->Execute("until \"http GET .*qv_b_eng_sub1_book01/AssetBundleInfo\" 5", error))
+      << error;
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ namespace {
 class ShelfRoadTest : public ::testing::Test {
  protected:
   void Play() {
-    RunnerOptions options = testing_support::DemoOptions(dir_.path());
-    options.log = true;
+    RunnerOptions options = testing_support::ScenarioOptions("shelf.txt", dir_.path());
+    options.log = true;  // the tests read the debug log
     auto run = testing_support::PlayScript(options, testing_support::ScenarioText("shelf.txt"));
     ASSERT_NE(run.code, -1) << run.trace;
     code_ = run.code;

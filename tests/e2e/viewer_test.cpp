@@ -50,7 +50,7 @@ std::vector<View> Views(const std::string& trace) {
 
 TEST(ViewerRoadTest, DragPinchUserControlAndResetsFromTheScenario) {
   testing_support::TempDir dir;
-  auto run = testing_support::PlayScript(testing_support::DemoOptions(dir.path()),
+  auto run = testing_support::PlayScript(testing_support::ScenarioOptions("viewer.txt", dir.path()),
                                          testing_support::ScenarioText("viewer.txt"));
   ASSERT_EQ(run.code, 0) << run.trace;
   EXPECT_EQ(run.trace.find(" error "), std::string::npos) << run.trace;

@@ -1,10 +1,13 @@
 #include "support/scenario.h"
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "options.h"
 #include "support/fixture.h"
 
 namespace testing_support {
@@ -23,6 +26,19 @@ std::string ScenarioText(const std::string& fileName) {
   return text.str();
 }
 
+RunnerOptions ScenarioOptions(const std::string& fileName, const std::string& dataDir) {
+  RunnerOptions options = DemoOptions(dataDir);
+  const std::string text = ScenarioText(fileName);
+  std::vector<std::string> words;
+  TakenOptions taken;
+  std::string why;
+  if (!ScenarioOptionsLine(text.substr(0, text.find('\n')), words))
+    ADD_FAILURE() << fileName << " begins with no options line";
+  else if (!TakeScenarioOptions(words, {}, options, taken, why))
+    ADD_FAILURE() << fileName << ": " << why;
+  return options;
+}
+
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) {
   std::ostringstream out;
   AppRunner runner(options, out);
@@ -31,6 +47,34 @@ ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) 
   std::istringstream in(script);
   int code = runner.RunScript(in, false);
   return {code, out.str()};
+}
+
+namespace {
+std::string Quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+}  // namespace
+
+ProgramRun RunRunnerProgram(const std::vector<std::string>& arguments, const std::string& input) {
+  TempDir errorsDir;
+  const std::string errors = errorsDir.path() + "/stderr";
+  std::string command = Quoted(QV_RUNNER_BINARY);
+  for (const std::string& a : arguments) command += " " + Quoted(a);
+  command += " 2>" + Quoted(errors) + " <" + Quoted(input);
+  ProgramRun run;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.out.append(buffer, n);
+  int status = ::pclose(out);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errors, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.errors = command + "\n" + text.str();
+  return run;
 }
 
 std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds) {
@@ -75,13 +119,11 @@ std::vector<std::string> PageTurns(const std::vector<std::string>& events) {
 }
 
 BookRead ReadBook(int book, const std::string& dataDir) {
-  RunnerOptions options = DemoOptions(dataDir);
-  options.openBook = book;
-  options.log = true;
   char name[32];
   std::snprintf(name, sizeof name, "read_book%02d.txt", book);
   std::string script = ScenarioText(name);
   if (script.empty()) return {-1, std::string("no scenario ") + name, {}};
+  RunnerOptions options = ScenarioOptions(name, dataDir);
   ScenarioRun run = PlayScript(options, script);
   return {run.code, run.trace, WithoutTimes(run.trace)};
 }

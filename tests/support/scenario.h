@@ -18,7 +18,20 @@ struct ScenarioRun {
 RunnerOptions DemoOptions(const std::string& dataDir);
 // The text of assets/scenarios/<fileName>; empty when there is none.
 std::string ScenarioText(const std::string& fileName);
+// DemoOptions with the options of the scenario's first line, as the runner takes them when it
+// plays the file (a line it cannot take fails the test).
+RunnerOptions ScenarioOptions(const std::string& fileName, const std::string& dataDir);
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script);
+
+// The runner program itself, with these arguments and standard input read from the file
+// `input`: its exit code, what it printed, and the command with what it wrote to standard error.
+struct ProgramRun {
+  int code = -1;
+  std::string out;
+  std::string errors;
+};
+ProgramRun RunRunnerProgram(const std::vector<std::string>& arguments,
+                            const std::string& input = "/dev/null");
 // The printed lines of the given kinds, without their time stamps.
 std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds);
 // The printed lines without their time stamps.
@@ -31,7 +44,7 @@ std::string FirstOutOfOrder(const std::vector<std::string>& events, const std::v
 // The page indexes a book showed, in order, from its "currentPageNum: " log lines.
 std::vector<std::string> PageTurns(const std::vector<std::string>& events);
 
-// A book's reading scenario, assets/scenarios/read_bookNN.txt, played with --open-book N --log.
+// A book's reading scenario, assets/scenarios/read_bookNN.txt, played with its options line.
 struct BookRead {
   int code = -1;
   std::string trace;

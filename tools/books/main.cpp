@@ -6,8 +6,13 @@
 #include "books/make_books.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: qv_make_books ASSETS_DIR\n";
+  const std::string usage = "usage: qv_make_books ASSETS_DIR\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << usage;
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::cerr << usage;
     return 2;
   }
   std::string assets = argv[1];

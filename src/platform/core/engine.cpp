@@ -43,6 +43,9 @@ const std::vector<Component*>& ComponentsOf(const GameObject& g, std::vector<Com
 
 bool IsTransform(const Component* c) { return c == &c->gameObject().transform(); }
 
+// A scene of 100,000 objects no longer fits in the processor's caches (32 MiB here): a walk over
+// it that only reads waits on memory at every object, and the cost per object steps up between
+// 10,000 and 100,000. So the walks ask a few items ahead for the lines they will read.
 // For walks over many objects, each of which reads the object, its list of components and the
 // components: asked for in three waves, each once the one before it has had time to arrive.
 template <class List, class Get>
@@ -387,6 +390,9 @@ void RunDestroyCallbacks(Engine& e, Component* c) {
 void Engine::destroyPending() {
   // Callbacks may destroy more; run until nothing is left. Each batch marks its objects with
   // its own number, so every test below is a look at a mark, not a search.
+  // A scene let go is walked in several passes, each asking ahead for what it reads; one object
+  // destroyed from app code is a chain of reads (the object, its components, their routines)
+  // that no pass can ask for ahead.
   for (int round = 0; round < 100 && (!destroyComponents_.empty() || !destroyObjects_.empty()); ++round) {
     auto comps = std::move(destroyComponents_);
     destroyComponents_.clear();

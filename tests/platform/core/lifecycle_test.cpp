@@ -190,6 +190,7 @@ struct BadDoc {
   const char* doc;
   const char* expect;  // the error names the file, the path and the fault
 };
+void PrintTo(const BadDoc& c, std::ostream* os) { *os << c.expect; }
 
 class LoaderErrors : public EngineTest, public ::testing::WithParamInterface<BadDoc> {};
 

@@ -16,6 +16,7 @@ struct ReadCase {
   bool asBool;
   const char* value;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.doc; }
 
 class JsonReads : public ::testing::TestWithParam<ReadCase> {};
 
