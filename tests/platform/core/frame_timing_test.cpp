@@ -36,13 +36,14 @@ enum class From {
 };
 
 const char* Name(Thing t) {
-  static const char* const names[] = {"tween", "Seconds wait", "Invoke", "audio clip", "frame animation", "video"};
+  static const char* const names[] = {"tween",      "Seconds wait",    "Invoke",
+                                      "audio clip", "frame animation", "video"};
   return names[static_cast<int>(t)];
 }
 const char* Name(From f) {
-  static const char* const names[] = {"the input step", "Start",      "Update",           "a routine",
-                                      "an invocation",  "a tween's completion", "LateUpdate", "the end of frame",
-                                      "OnDestroy",      "between frames"};
+  static const char* const names[] = {
+      "the input step",       "Start",      "Update",           "a routine", "an invocation",
+      "a tween's completion", "LateUpdate", "the end of frame", "OnDestroy", "between frames"};
   return names[static_cast<int>(f)];
 }
 
@@ -116,7 +117,8 @@ class StepActor : public Component {
   }
 };
 
-const auto kStepActor = Register<StepActor>("StepActor").Method("RunDue", &StepActor::RunDue).Method("Ended", &StepActor::Ended);
+const auto kStepActor =
+    Register<StepActor>("StepActor").Method("RunDue", &StepActor::RunDue).Method("Ended", &StepActor::Ended);
 
 // Waits the length, then tells the actor.
 Routine WaitTheLength(Ref<StepActor> actor) {
@@ -174,7 +176,8 @@ class FrameTimingTest : public EngineTest {
         self->startedAt = Engine::Current().time();
         switch (thing) {
           case Thing::Tween:
-            *tween = Tween::moveLocalX(self->gameObject(), 1, kLength).setOnComplete([self] { self->Ended(); }).id;
+            *tween =
+                Tween::moveLocalX(self->gameObject(), 1, kLength).setOnComplete([self] { self->Ended(); }).id;
             break;
           case Thing::Wait:
             self->StartCoroutine("wait", WaitTheLength(self));
@@ -227,8 +230,8 @@ class FrameTimingTest : public EngineTest {
 TEST_F(FrameTimingTest, EveryTimedThingLastsItsLengthWhicheverStepStartsIt) {
   const Thing things[] = {Thing::Tween, Thing::Wait,           Thing::Invoke,
                           Thing::Audio, Thing::FrameAnimation, Thing::Video};
-  const From froms[] = {From::Input,      From::Start,         From::Update,     From::Routine,
-                        From::Invocation, From::AnimationStep, From::LateUpdate, From::EndOfFrame,
+  const From froms[] = {From::Input,       From::Start,         From::Update,     From::Routine,
+                        From::Invocation,  From::AnimationStep, From::LateUpdate, From::EndOfFrame,
                         From::Destruction, From::Between};
   for (Thing thing : things)
     for (From from : froms) {
@@ -244,9 +247,9 @@ TEST_F(FrameTimingTest, EveryTimedThingLastsItsLengthWhicheverStepStartsIt) {
 TEST_F(FrameTimingTest, APauseMovesTheEndByItsOwnLengthWhicheverStepMakesIt) {
   // Started at 0.3 s, held from 0.5 s to 0.7 s.
   const Thing things[] = {Thing::Tween, Thing::Audio, Thing::Video};
-  const From froms[] = {From::Input,         From::Update,     From::Routine,    From::Invocation,
-                        From::AnimationStep, From::LateUpdate, From::EndOfFrame, From::Destruction,
-                        From::Between};
+  const From froms[] = {From::Input,      From::Update,        From::Routine,
+                        From::Invocation, From::AnimationStep, From::LateUpdate,
+                        From::EndOfFrame, From::Destruction,   From::Between};
   for (Thing thing : things)
     for (From from : froms) {
       SCOPED_TRACE(std::string(Name(thing)) + " paused from " + Name(from));

@@ -120,7 +120,7 @@ TEST_F(VideoPlayerTest, PauseKeepsTheTimeAndPushesTheEndBack) {
   Load(R"("file": "a.mp4")");
   Step(11);
   EXPECT_DOUBLE_EQ(player().time(), 9.0 / 60.0);  // as of frame 10, played from frame 1
-  player().Pause();  // at the time of frame 11
+  player().Pause();                               // at the time of frame 11
   EXPECT_DOUBLE_EQ(player().time(), 10.0 / 60.0) << "brought up to the pause";
   Step(20);
   EXPECT_EQ(player().state(), VideoState::Paused);
