@@ -35,6 +35,30 @@ std::string Trimmed(const std::string& text) {
   if (from == std::string::npos) return "";
   return text.substr(from, text.find_last_not_of(" \t") - from + 1);
 }
+
+// False, with a line that names the dialog over the app and how to answer it, while one is up:
+// it takes every touch, so a touch meant for the scene cannot go through.
+bool NoDialogInTheWay(const std::string& command, const eng::Services& services, std::string& error) {
+  const eng::Services::Dialog dialog = services.dialog();
+  if (!dialog) return true;
+  std::vector<std::string> answers;
+  std::string what;
+  if (!dialog.permission.empty()) {
+    const std::string prefix = "android.permission.";
+    const std::string& full = dialog.permission;
+    const std::string name = full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : full;
+    what = "the system's permission dialog for " + full;
+    answers = {"grant " + name, "deny " + name, "deny-always " + name};
+  } else {
+    what = "the popup \"" + dialog.popup->title + "\"";
+    for (const std::string& button : dialog.popup->buttons) answers.push_back("popup " + button);
+    answers.push_back("popup dismiss");
+  }
+  error = command + ": " + what + " is up; answer it with ";
+  for (size_t i = 0; i < answers.size(); ++i)
+    error += (i == 0 ? "" : i + 1 == answers.size() ? " or " : ", ") + answers[i];
+  return false;
+}
 }  // namespace
 
 AppRunner::AppRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {}
@@ -293,7 +317,7 @@ bool AppRunner::CmdFrames(const CommandLine& c, std::string& error) {
 }
 
 bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
-  if (!c.need(1, error)) return false;
+  if (!c.need(1, error) || !NoDialogInTheWay(c.words[0], engine_->services(), error)) return false;
   eng::GameObject* g = FindObject(*engine_, c.words[1], error);
   if (!g) return false;
   auto& input = engine_->system<eng::InputSystem>();
@@ -310,6 +334,7 @@ bool AppRunner::CmdTap(const CommandLine& c, std::string& error) {
 }
 
 bool AppRunner::CmdGui(const CommandLine& c, std::string& error) {
+  if (!NoDialogInTheWay(c.words[0], engine_->services(), error)) return false;
   std::string label = c.rest(1);
   auto* gui = engine_->systemIfAny<eng::GuiSystem>();
   std::optional<eng::Rect> found;
@@ -349,6 +374,7 @@ bool AppRunner::CmdTouch(const CommandLine& c, std::string& error) {
     std::string action;
     eng::Vec2 at;
   };
+  if (!NoDialogInTheWay(c.words[0], engine_->services(), error)) return false;
   auto& input = engine_->system<eng::InputSystem>();
   // The whole line is checked before anything is queued, so a bad line changes nothing.
   std::vector<Event> events;

@@ -81,11 +81,11 @@ class EffectYoYoTest : public EngineTest {
     }
     return -1;
   }
-  // The frame in which a delay of d seconds has passed.
+  // The step in which a delay of d seconds has passed, the frame of the start being the first.
   int FrameOfDelay(float d) {
     int k = 0;
     while (k * engine().deltaTime() < static_cast<double>(d) - 1e-6) ++k;
-    return k == 0 ? 1 : k;
+    return k + 1;
   }
   // A seed whose draws give a clear delay (and, for two, two delays a few frames apart).
   static uint32_t SeedWithDelays(int count) {
@@ -105,8 +105,9 @@ TEST_F(EffectYoYoTest, TintedImagePulsesWhiteAndCancelLeavesItWhiteHidden) {
     h.reset(false);
     EXPECT_EQ(h.color(), eng::Color::white()) << "the tint gives way to opaque white at once";
     EXPECT_EQ(Events(mark), (std::vector<std::string>{"highlight.on " + h.obj->path(), "log a1", "log a3"}));
-    // Without a delay the pulse rises from 0 over 0.3 s and falls back over the next 0.3 s.
-    Step(9);
+    // Without a delay the pulse rises from 0 over 0.3 s and falls back over the next 0.3 s; the
+    // first frame is that of its start.
+    Step(10);
     eng::Color c = h.color();
     EXPECT_EQ((eng::Color{c.r, c.g, c.b, 1}), eng::Color::white());
     EXPECT_NEAR(c.a, 0.5f, kTol);
@@ -237,8 +238,8 @@ TEST_F(EffectYoYoTest, FallbackPulsesThroughAlphaTweensFromOpaqueDown) {
     EXPECT_TRUE(eng::Tween::isTweening(h.boxID()));
     EXPECT_EQ(EventsOf({"log"}, mark), (std::vector<std::string>{"log a4", "log a5"}));
     float delay = eng::Random(seed).Range(0.f, 0.3f);
-    // The pulse's delay runs from the completion that started it.
-    EXPECT_EQ(FramesUntilAlphaMoves(h), FrameOfDelay(delay));
+    // The pulse's delay runs from the completion that started it, in the frame already stepped.
+    EXPECT_EQ(1 + FramesUntilAlphaMoves(h), FrameOfDelay(delay));
     EXPECT_LT(h.color().a, 1.f);
     Step(3);
     float a = h.color().a;

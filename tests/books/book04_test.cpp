@@ -257,8 +257,8 @@ TEST_F(Book04Test, TheLastPageZoomsBetweenItsLinesAndThenOffersTheCallsButton) {
   EXPECT_FLOAT_EQ(Cam().orthographicSize, 2.11f);
   EXPECT_EQ(Cam().transform().position(), (eng::Vec3{3.12f, -1.88f, -10}));
   EXPECT_EQ(p.firstClip->sequence, "idle_2");
-  // The closing line waits for the zoom, not for a clip.
-  EXPECT_NEAR(TimeOf("sound.play 7_4 ", mark), TimeOf("sound.play 7_2_d", mark) + 1.6 + 3.0, 0.05);
+  // The closing line waits for the zoom, not for a clip: 3 s to the frame.
+  EXPECT_NEAR(TimeOf("sound.play 7_4 ", mark), TimeOf("sound.play 7_2_d", mark) + 1.6 + 3.0, 1e-3);
   EXPECT_FALSE(p.touchBtn->interactable);
   ASSERT_TRUE(RunUntil("highlight.on .*BackBtn/Star", 2));
   EXPECT_TRUE(p.touchBtn->interactable);

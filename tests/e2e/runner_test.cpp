@@ -162,6 +162,48 @@ TEST_F(RunnerTest, TouchLinesDriveSeveralFingersInOneFrame) {
   EXPECT_EQ(input.scrollDelta(), -2);
 }
 
+TEST_F(RunnerTest, TouchesUnderADialogFailNamingItAndHowToAnswerIt) {
+  std::ostringstream out;
+  RunnerOptions options = testing_support::DemoOptions(dir_.path());
+  options.allGranted = false;
+  AppRunner runner(options, out);
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  ASSERT_TRUE(runner.Execute("wait 0.1", error)) << error;
+  ASSERT_TRUE(runner.Execute("tap ConfirmBtn", error)) << error;
+  ASSERT_TRUE(
+      runner.Execute("until \"permission.request android.permission.WRITE_EXTERNAL_STORAGE\" 1", error))
+      << error;
+  // Each touch command fails alike and changes nothing: no frame runs, nothing is queued.
+  auto refused = [&](const std::string& expected) {
+    const int64_t frame = runner.engine().frameCount();
+    for (const char* line : {"tap ConfirmBtn", "press ConfirmBtn", "touch 0 down 640 360", "gui Play"}) {
+      SCOPED_TRACE(line);
+      error.clear();
+      EXPECT_FALSE(runner.Execute(line, error));
+      const std::string command = std::string(line).substr(0, std::string(line).find(' '));
+      EXPECT_EQ(error, command + ": " + expected);
+    }
+    EXPECT_EQ(runner.engine().frameCount(), frame);
+    EXPECT_FALSE(runner.engine().system<eng::InputSystem>().pending());
+  };
+  refused(
+      "the system's permission dialog for android.permission.WRITE_EXTERNAL_STORAGE is up; answer it with "
+      "grant "
+      "WRITE_EXTERNAL_STORAGE, deny WRITE_EXTERNAL_STORAGE or deny-always WRITE_EXTERNAL_STORAGE");
+  ASSERT_TRUE(runner.Execute("deny-always WRITE_EXTERNAL_STORAGE", error)) << error;
+  ASSERT_TRUE(runner.Execute("until \"popup \" 1", error)) << error;
+  refused(
+      "the popup \"앱 권한 허용을 거절하셨습니다.\" is up; answer it with popup 허용하기, popup 닫기 or "
+      "popup dismiss");
+  // Answered, the scene takes touches again.
+  ASSERT_TRUE(runner.Execute("popup 닫기", error)) << error;
+  ASSERT_TRUE(runner.Execute("until \"permission.request android.permission.CAMERA\" 1", error)) << error;
+  ASSERT_TRUE(runner.Execute("grant CAMERA", error)) << error;
+  ASSERT_TRUE(runner.Execute("until \"scene qv_b_eng_Splash\" 1", error)) << error;
+  EXPECT_TRUE(runner.Execute("touch 0 down 640 360", error)) << error;
+}
+
 TEST_F(RunnerTest, UntilLooksAtEachLineAfterTheLastMatch) {
   // The first frame writes the splash scene's line, then the saved preferences'.
   struct Case {

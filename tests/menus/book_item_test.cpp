@@ -119,7 +119,7 @@ TEST_F(BookItemTest, RaisingAndLoweringMoveTheBookUnlessItDownloads) {
     SCOPED_TRACE(static_cast<int>(s));
     b.SetBookState(s);
     b.BookFront_UpDown(true);
-    RunFor(0.5);
+    RunFor(0.5 + engine().deltaTime());  // through the frame of 0.5 s, the flare's fade
     EXPECT_FLOAT_EQ(FrontY(b), 111);
     EXPECT_FALSE(b.train_Front->activeSelf());
     EXPECT_FALSE(b.dupge->activeSelf());  // the lid opens for a disabled book too
@@ -168,7 +168,7 @@ TEST_F(BookItemTest, TheWobbleRocksAboutTheRestPoseAndStopPutsItBack) {
 
   b.WadleBook_Play();
   EXPECT_TRUE(b.x_Button->activeSelf());
-  RunFor(0.25);
+  RunFor(0.25 + engine().deltaTime());  // through the frame of 0.25 s
   EXPECT_NEAR(t.localEulerAngles().z, 357, 0.01);
   RunFor(0.1);
   EXPECT_NE(t.localPosition, rest);  // shaking

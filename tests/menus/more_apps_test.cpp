@@ -99,6 +99,18 @@ TEST_F(MoreAppsTest, IPhoneEntryAsksUnderThisAppsNameFirst) {
   }
 }
 
+TEST_F(MoreAppsTest, AnEntryUnderTheConfirmationOfAnotherDoesNothing) {
+  OpenPopup(eng::RuntimePlatform::IPhonePlayer);
+  ASSERT_EQ(Press("korean").size(), 1u);
+  size_t mark = Mark();
+  Tap(kPopup + "/Entries/App_math");
+  RunFor(0.5);
+  EXPECT_TRUE(EventsOf({"sound.play", "popup", "url"}, mark).empty());
+  ASSERT_TRUE(services().AnswerPopup("확인"));
+  Step();
+  EXPECT_EQ(EventsOf({"url"}, mark), std::vector<std::string>{"url torvanepimbokorean://"});
+}
+
 TEST_F(MoreAppsTest, OtherPlatformsOnlyClick) {
   OpenPopup(eng::RuntimePlatform::Other);
   EXPECT_TRUE(Press("korean").empty());

@@ -77,6 +77,15 @@ TEST_F(ShelfSnapTest, ATapSnapsAndRaisesWithoutSelectAMovedReleaseSelects) {
     EXPECT_TRUE(Raised(1));
     EXPECT_TRUE(Snap().naviToggleList[0]->isOn());
     EXPECT_EQ(HasEvent("^sound.play Select ", mark), c.select);
+    if (c.select) {
+      // The snap that the waiting routine starts lasts its 0.3 s to the frame.
+      auto timeOf = [&](const std::string& kind) {
+        for (auto& l : engine().trace().since(mark))
+          if (l.find(kind) != std::string::npos) return std::stod(l.substr(0, l.find(' ')));
+        return -1.0;
+      };
+      EXPECT_NEAR(timeOf(" sound.play Select ") - timeOf(" log Comp"), 0.3, 1e-3);
+    }
   }
 }
 

@@ -449,14 +449,14 @@ TEST_F(ViewerTest, AStartTiltReadNearly360IsPulledTo55AtTheFirstMove) {
 }
 
 TEST_F(ViewerTest, ResetARTurnsTheRigsBackThenCallsBackAndShrinksTheModel) {
-  // The frame at which each part is done: the horizontal rig (0.99 s), the vertical one and the
-  // callback (1 s), the model (0.9 s). At 60 frames a second both rigs end in one frame, the
-  // horizontal one first.
+  // The frame at which each part is done, the frame of the reset being the first: the horizontal
+  // rig (0.99 s), the vertical one and the callback (1 s), the model (0.9 s). At 60 frames a
+  // second both rigs end in one frame, the horizontal one first.
   struct Case {
     double frameSeconds;
     int doneH, doneV, doneModel;
   };
-  const Case cases[] = {{1.0 / 60, 60, 60, 54}, {1.0 / 200, 198, 200, 180}};
+  const Case cases[] = {{1.0 / 60, 61, 61, 55}, {1.0 / 200, 199, 201, 181}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frameSeconds);
     eng::EngineSettings settings = settings_;

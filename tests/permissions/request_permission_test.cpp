@@ -128,6 +128,19 @@ TEST_F(RequestPermissionTest, LastMissingPermissionGrantedLoadsTheSplashAndAsksN
   EXPECT_EQ(Requests(mark), std::vector<std::string>{kWrite});
 }
 
+TEST_F(RequestPermissionTest, TheConfirmButtonUnderTheSystemsDialogStartsNoSecondFlow) {
+  size_t mark = Mark();
+  Confirm();
+  ASSERT_EQ(services().permissions().Pending(), std::vector<std::string>{kWrite});
+  Tap(kLandscape + "/ConfirmBtn");
+  RunFor(0.5);
+  EXPECT_EQ(Requests(mark), std::vector<std::string>{kWrite});
+  EXPECT_TRUE(EventsOf({"sound.play", "popup"}, mark).empty());
+  // Once the dialog is answered the flow goes on as one.
+  Answer(kWrite, PermissionOutcome::Granted);
+  EXPECT_EQ(Requests(mark), (std::vector<std::string>{kWrite, kCamera}));
+}
+
 TEST_F(RequestPermissionTest, RefusedForGoodOffersTheSettingsPageOrTheNextPermission) {
   size_t mark = Mark();
   Confirm();

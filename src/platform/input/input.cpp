@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics2d/mouse_handler.h"
+#include "platform/services/services.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/selectable.h"
@@ -98,10 +99,11 @@ InputSystem::Finger* InputSystem::FindFinger(int id) {
   return nullptr;
 }
 
-void InputSystem::DeliverTouches() {
+void InputSystem::DeliverTouches(bool underDialog) {
   std::erase_if(fingers_, [](const Finger& f) { return !f.live(); });
   for (Finger& f : fingers_) {
-    f.touch.phase = TouchPhase::Stationary;
+    // A dialog over the app takes the fingers away from it.
+    f.touch.phase = underDialog ? TouchPhase::Canceled : TouchPhase::Stationary;
     f.touch.deltaPosition = {};
   }
   const bool wasHeld = held_;
@@ -114,10 +116,13 @@ void InputSystem::DeliverTouches() {
     Finger* f = FindFinger(e.finger);
     switch (e.kind) {
       case Kind::Down:
-        if (f) break;  // the driver lifts a finger before it goes down again
+        // The driver lifts a finger before it goes down again; one that goes down on a dialog
+        // is the dialog's, and the app never hears of it.
+        if (f || underDialog) break;
         fingers_.push_back({Touch{e.finger, e.at, {}, TouchPhase::Began, 1}, TopUIHit(e.at) != nullptr});
         break;
       case Kind::Move:
+        if (f && !f->live()) break;  // taken away
         if (!f) {
           // The pointer moves without a finger down (a mouse over the screen).
           if (e.finger == 0) position_ = e.at;
@@ -128,7 +133,7 @@ void InputSystem::DeliverTouches() {
         if (f->touch.deltaPosition.magnitude() > 0) f->touch.phase = TouchPhase::Moved;
         break;
       case Kind::Up:
-        if (!f) break;
+        if (!f || !f->live()) break;
         if (e.hasAt) {
           f->touch.deltaPosition = e.at - f->touch.position;
           f->touch.position = e.at;
@@ -164,7 +169,14 @@ void InputSystem::Tick(double) {
   keysQueued_.clear();
   scroll_ = scrollQueued_;
   scrollQueued_ = 0;
-  DeliverTouches();
+  Services& services = Engine::Current().services();
+  const bool underDialog = static_cast<bool>(services.dialog());
+  if (underDialog) {
+    if (keysDown_.count(KeyCode::Escape)) services.BackKeyOnDialog();
+    keysDown_.clear();
+    scroll_ = 0;
+  }
+  DeliverTouches(underDialog);
   if (down_)
     HandlePress();
   else if (up_)

@@ -18,6 +18,12 @@
 // (raycast.h) the UI takes the press and sends it on as pointer events (pointer_events.h).
 // Otherwise it goes to the topmost 2D collider under the pointer (mouse_handler.h). The
 // release, moves and drags go to whatever took the press.
+//
+// While a dialog is over the app (a native popup or the system's permission dialog, see
+// Services::dialog) nothing of this reaches the scene: the fingers on the screen are taken away
+// from it as by a cancel, a finger that goes down meanwhile belongs to the dialog until it is
+// lifted, the wheel turns nothing and the keys are the dialog's (the back key answers it, as
+// Services::BackKeyOnDialog says).
 #include <deque>
 #include <set>
 #include <vector>
@@ -78,6 +84,8 @@ class InputSystem final : public FrameSystem {
   bool buttonDown() const { return down_; }
   bool buttonHeld() const { return held_; }
   bool buttonUp() const { return up_; }
+  // The pointer let go this frame because its fingers were taken away: no click.
+  bool buttonCancelled() const { return up_ && cancelled_; }
   Vec2 position() const { return position_; }
   // The fingers on the screen in the order they went down, with those that ended this frame.
   int touchCount() const { return static_cast<int>(fingers_.size()); }
@@ -106,8 +114,9 @@ class InputSystem final : public FrameSystem {
   };
   enum class Taken { None, UI, World };
 
-  // Delivers the queued events of this frame: at most one per finger, in queue order.
-  void DeliverTouches();
+  // Delivers the queued events of this frame: at most one per finger, in queue order; under a
+  // dialog, to the dialog.
+  void DeliverTouches(bool underDialog);
   Finger* FindFinger(int id);
   void HandlePress();
   void HandleHeld(bool moved);

@@ -151,6 +151,10 @@ const PopupRecord* Services::popup(int id) const {
 }
 
 PopupRecord* Services::currentPopup() {
+  return const_cast<PopupRecord*>(static_cast<const Services*>(this)->currentPopup());
+}
+
+const PopupRecord* Services::currentPopup() const {
   for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
     if (!(*it)->answered) return it->get();
   return nullptr;
@@ -182,6 +186,30 @@ bool Services::DismissPopup() {
     if (action) engine_.Guard("popup dismiss", action);
   });
   return true;
+}
+
+Services::Dialog Services::dialog() const {
+  Dialog d;
+  if (permissions_)
+    if (auto pending = permissions_->Pending(); !pending.empty()) d.permission = pending.front();
+  if (d.permission.empty()) d.popup = currentPopup();
+  return d;
+}
+
+void Services::BackKeyOnDialog() {
+  Dialog d = dialog();
+  if (!d) return;
+  // The answer queues its delivery; the key's comes now, and what that delivery queues in turn
+  // waits for the next frame as usual.
+  const size_t before = queued.size();
+  std::string error;
+  if (!d.permission.empty())
+    permissions().Answer(d.permission, PermissionOutcome::Denied, error);
+  else
+    DismissPopup();
+  std::vector<std::function<void()>> now(queued.begin() + static_cast<long>(before), queued.end());
+  queued.erase(queued.begin() + static_cast<long>(before), queued.end());
+  for (auto& fn : now) engine_.Guard("input", fn);
 }
 
 void Services::DeliverQueued() {

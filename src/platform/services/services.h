@@ -76,11 +76,27 @@ class Services {
   // the input step).
   int ShowPopup(PopupRecord popup);
   const PopupRecord* popup(int id) const;
+  // The last popup shown that has no answer yet.
   PopupRecord* currentPopup();
+  const PopupRecord* currentPopup() const;
   // Driver side: queues an answer, delivered at the next frame's input step. False when no
   // popup is open or the button is not on it.
   bool AnswerPopup(const std::string& button);
   bool DismissPopup();
+
+  // ---- dialogs over the app ----
+  // A native popup or the system's permission dialog, while it waits for its answer, is over the
+  // app: it takes every touch, press, drag and wheel turn, and the back key (input.h). The
+  // permission dialog, the system's own, is over any popup of the app.
+  struct Dialog {
+    std::string permission;              // the one the system's dialog asks for
+    const PopupRecord* popup = nullptr;  // else the popup on show
+    explicit operator bool() const { return popup || !permission.empty(); }
+  };
+  Dialog dialog() const;
+  // The device's back key on the dialog, answered in this input step as the key arrives: a
+  // popup is dismissed, the permission dialog denies its permission.
+  void BackKeyOnDialog();
 
   // ---- permissions, other apps ----
   PermissionSystem& permissions();

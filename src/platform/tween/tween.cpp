@@ -51,6 +51,7 @@ struct TweenState {
   double duration = 0;
   double delay = 0;
   double elapsed = 0;  // since the start, delay included
+  int64_t startFrame = 0;
   Ease ease = Ease::Linear;
   Loop loop = Loop::None;
   int passes = 1;  // of a restart loop; 0: without end
@@ -221,6 +222,7 @@ TweenSystem& Tweens() { return Engine::Current().system<TweenSystem>(); }
 TweenDesc Start(GameObject& owner, std::unique_ptr<Track> track, float time) {
   auto t = std::make_unique<TweenState>();
   t->owner = Ref<GameObject>(&owner);
+  t->startFrame = Engine::Current().frameCount();
   t->duration = RoundedSeconds(time);
   t->track = std::move(track);
   if (t->duration <= 0) {
@@ -388,8 +390,11 @@ void TweenSystem::Tick(double dt) {
   for (auto& t : tweens_)
     if (!t->dead) due.push_back(t.get());
   ticking_ = true;
+  // One started in this frame, from whichever step before this one, is at its start: no time
+  // has passed for it yet.
+  const int64_t frame = Engine::Current().frameCount();
   for (TweenState* t : due)
-    if (!t->dead) Advance(*t, dt);
+    if (!t->dead) Advance(*t, t->startFrame == frame ? 0.0 : dt);
   ticking_ = false;
   Sweep();
 }

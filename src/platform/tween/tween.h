@@ -12,9 +12,10 @@
 // What it promises:
 //  - Every tween has an id, from 1 up (0 is never one). Cancelling, by id, by object or all,
 //    ends tweens without running their completion.
-//  - A tween started during a frame before its step 5 first advances in that step, otherwise in
-//    the next frame's. Its time grows by deltaTime per frame; its last step applies the exact
-//    end value, then runs its completion.
+//  - A tween of duration d (and delay w) started at time t, from any step of a frame or between
+//    frames, stands at its start in the frame of time t and reaches its end in the frame of time
+//    t + w + d: its time grows by deltaTime in every animation step after the frame it started
+//    in. Its last step applies the exact end value, then runs its completion.
 //  - Start values are read when the tween begins, once its delay has passed; until then it
 //    changes nothing.
 //  - A 0 s tween applies its end value inside the call that starts it (a value tween reports it

@@ -31,7 +31,7 @@ void GuiSystem::Tick(double) {
     pressed_ = true;
     pressAt_ = input.position();
   }
-  released_ = input.buttonUp() && pressed_;
+  released_ = input.buttonUp() && pressed_ && !input.buttonCancelled();
   releaseAt_ = input.position();
 
   drawing_.clear();

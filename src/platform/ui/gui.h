@@ -13,8 +13,9 @@
 //    components that are enabled on active objects, in the order they enlisted; a failing
 //    OnGUI ends only itself.
 //  - GUI::Button is true in the pass of the frame in which the pointer is lifted inside the
-//    button after it went down inside it (edges count as inside); the press and the release
-//    also reach the scene's UI and colliders as usual.
+//    button after it went down inside it (edges count as inside), not when it is taken away (a
+//    cancel, a dialog over the app); the press and the release also reach the scene's UI and
+//    colliders as usual.
 //  - The controls drawn in the last pass stay listed for drivers: the runner's `show` lists
 //    them and its `gui LABEL` taps one.
 #include <string>

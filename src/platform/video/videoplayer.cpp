@@ -15,7 +15,14 @@ constexpr double kEndSlack = 1e-9;
 void Note(const std::string& kind, const std::string& details = "") {
   Engine::Current().trace().Write(kind, details);
 }
+
+double Now() { return Engine::Current().time(); }
 }  // namespace
+
+void VideoPlayer::sync(double now) {
+  if (state_ == VideoState::Playing && now > at_) time_ += now - at_;
+  at_ = now;
+}
 
 bool VideoPlayer::hasFile() const {
   switch (state_) {
@@ -59,12 +66,14 @@ void VideoPlayer::Play() {
       return;
   }
   state_ = VideoState::Playing;
+  at_ = Now();
   playFrame_ = Engine::Current().creationFrame();
   Note("video.play");
 }
 
 void VideoPlayer::Pause() {
   if (state_ != VideoState::Playing) return;
+  if (isActiveAndEnabled()) sync(Now());
   state_ = VideoState::Paused;
   Note("video.pause");
 }
@@ -92,16 +101,21 @@ float VideoPlayer::positionFraction() const {
 void VideoPlayer::SetPositionFraction(float fraction) {
   if (!hasFile()) return;
   time_ = static_cast<double>(std::clamp(fraction, 0.0f, 1.0f)) * length_;
+  at_ = Now();
 }
 
 void VideoPlayer::SetVolume(float value) { volume_ = std::clamp(value, 0.0f, 1.0f); }
+
+void VideoPlayer::OnEnable() { at_ = Now(); }
+
+void VideoPlayer::OnDisable() { sync(Now()); }
 
 void VideoPlayer::OnDestroy() {
   if (Engine* e = Engine::CurrentOrNull())
     if (auto* sys = e->systemIfAny<VideoSystem>()) sys->Remove(this);
 }
 
-void VideoPlayer::Advance(int64_t frame, double dt) {
+void VideoPlayer::Advance(int64_t frame, double now) {
   // Listeners may destroy the player, pause it or open another file: look again after each.
   if (state_ == VideoState::Opening && frame > openFrame_) {
     if (known_) {
@@ -126,7 +140,7 @@ void VideoPlayer::Advance(int64_t frame, double dt) {
     if (!alive() || state_ != VideoState::Playing) return;
   }
 
-  time_ += dt;
+  sync(now);
   if (time_ + kEndSlack < length_) return;
   time_ = length_;
   state_ = VideoState::End;

@@ -3,8 +3,11 @@
 // catalogue (VideoSystem) and plays it against simulated time. Its events never arrive inside
 // the call that causes them: ready (or error) comes one frame after Open, resize and first frame
 // one frame after the first Play of an opened file, end in the frame in which the playing
-// position reaches the length. The player advances in frame step 5 while it is active and
-// enabled; a destroyed player delivers nothing.
+// position reaches the length. The playing position moves with simulated time from the moment
+// of a Play or a seek, whichever step of the frame makes it, and stands still while paused or
+// while the player is not active and enabled; it is brought up to date in frame step 5 (and by
+// a pause). So a video of length L played at time t ends in the frame of time t + L. A
+// destroyed player delivers nothing.
 //
 // Trace: `video.open <file>`, `video.play`, `video.pause`, `video.stop`, `video.end`, one line
 // per change of state (a call that changes nothing writes nothing).
@@ -97,19 +100,24 @@ class VideoPlayer : public Component {
   VideoEvent<int, int> onError;  // errorCode, errorCodeExtra
   VideoEvent<> onResize;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
-  // One frame of playback (frame step 5, by VideoSystem).
-  void Advance(int64_t frame, double dt);
+  // One frame of playback (frame step 5, by VideoSystem), at the frame's time.
+  void Advance(int64_t frame, double now);
 
  private:
   bool alive() const { return !life().destroying; }
   bool hasFile() const;
+  // Brings a playing position up to `now`.
+  void sync(double now);
 
   VideoState state_ = VideoState::Idle;
   std::string file_;
   double length_ = 0;
   double time_ = 0;
+  double at_ = 0;  // the simulated time that time_ stands for, while playing
   float volume_ = 1;
   bool known_ = false;              // the opening file is in the catalogue
   double pendingLength_ = 0;        // its length, given at ready

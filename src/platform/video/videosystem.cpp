@@ -10,15 +10,16 @@
 
 namespace eng {
 
-void VideoSystem::Tick(double dt) {
+void VideoSystem::Tick(double) {
   Engine& e = Engine::Current();
   const int64_t frame = e.frameCount();
+  const double now = e.time();
   players_.PruneFreed();
   auto players = players_.Snapshot();
   for (auto& ref : players) {
     VideoPlayer* p = ref.get();
     if (!p || !p->isActiveAndEnabled()) continue;
-    e.Guard("VideoPlayer", [&] { p->Advance(frame, dt); });
+    e.Guard("VideoPlayer", [&] { p->Advance(frame, now); });
   }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "platform/input/targets.h"
 #include "platform/physics2d/mouse_handler.h"
 #include "platform/routine/routine.h"
+#include "platform/services/permissions.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/scene_builder.h"
@@ -511,3 +514,196 @@ TEST_F(InputTest, ATouchRemembersWhetherItBeganOverTheUI) {
   EXPECT_FALSE(In().TouchBeganOverUI(1));
   EXPECT_FALSE(In().TouchBeganOverUI(5));
 }
+
+// ---- under a dialog ----
+
+namespace {
+
+// What app code sees of the input, only when it sees something.
+class SeenProbe : public Component {
+ public:
+  void Update() override {
+    if (Input::GetKeyDown(KeyCode::Escape)) g_log.push_back("back");
+    if (Input::mouseScrollDelta().y != 0) g_log.push_back("wheel");
+    if (Input::GetMouseButtonDown(0)) g_log.push_back("pressed");
+    if (Input::GetMouseButtonUp(0)) g_log.push_back("let go");
+    if (Input::touchCount() != fingers_)
+      g_log.push_back("fingers " + std::to_string(fingers_ = Input::touchCount()));
+  }
+
+ private:
+  int fingers_ = 0;
+};
+const auto kSeenProbe = Register<SeenProbe>("SeenProbe");
+
+const std::string kCameraPermission = "android.permission.CAMERA";
+
+// The dialogs that can be over the app, shown as app code shows them and answered as the
+// driver answers them.
+struct DialogKind {
+  const char* name;
+  std::function<void(Services&)> show;
+  std::function<void(Services&)> answer;
+};
+const DialogKind kDialogs[] = {
+    {"a popup",
+     [](Services&) {
+       NativePopup::Show("핌보 영어", "이동하시겠습니까?", {"취소", "확인"}, {}, nullptr);
+     },
+     [](Services& s) { ASSERT_TRUE(s.AnswerPopup("확인")); }},
+    {"the permission dialog",
+     [](Services& s) {
+       s.permissions().SetGranted(kCameraPermission, false);
+       PermissionPlugin::RequestPermission({kCameraPermission}, {});
+     },
+     [](Services& s) {
+       std::string error;
+       ASSERT_TRUE(s.permissions().Answer(kCameraPermission, PermissionOutcome::Granted, error)) << error;
+     }},
+};
+
+class DialogInputTest : public InputTest {
+ protected:
+  // A button, a collider, a drag area at the bottom and the probe that sees the input.
+  void LoadScene() {
+    LoadSceneText(Json::array({Node("Recorder", Json::array({Comp("UiProbe")})),
+                               Node("Seen", Json::array({Comp("SeenProbe")})),
+                               Node("Events", Json::array({Comp("EventSystem")})), Collider("Gift", {0, 300}),
+                               CanvasNode("Canvas", 0,
+                                          Json::array({ButtonNode("Btn", {0, 0}),
+                                                       ImageNode("View", {0, -250}, {600, 100},
+                                                                 Json::array({Comp("DragProbe")}))}))})
+                      .dump());
+  }
+  inline static const Vec2 kButton{640, 360}, kGift{640, 660}, kView{640, 110};
+};
+
+TEST_F(DialogInputTest, NothingReachesTheSceneWhileADialogIsUp) {
+  struct Gesture {
+    const char* name;
+    std::vector<std::function<void(InputSystem&)>> frames;
+  };
+  const std::vector<Gesture> gestures = {
+      {"a tap on a button",
+       {[](InputSystem& in) { in.PressAt(kButton); }, [](InputSystem& in) { in.Release(); }}},
+      {"a tap on a collider",
+       {[](InputSystem& in) { in.PressAt(kGift); }, [](InputSystem& in) { in.Release(); }}},
+      {"a drag",
+       {[](InputSystem& in) { in.PressAt(kView); },
+        [](InputSystem& in) {
+          in.MoveTo({670, 110});
+        },
+        [](InputSystem& in) {
+          in.MoveTo({690, 110});
+        },
+        [](InputSystem& in) { in.Release(); }}},
+      {"two fingers",
+       {[](InputSystem& in) {
+          in.TouchDown(0, kGift);
+          in.TouchDown(1, kButton);
+        },
+        [](InputSystem& in) {
+          in.TouchUp(1);
+          in.TouchUp(0);
+        }}},
+      {"the wheel", {[](InputSystem& in) { in.Scroll(2); }}},
+  };
+  for (const DialogKind& d : kDialogs)
+    for (const Gesture& g : gestures) {
+      SCOPED_TRACE(std::string(g.name) + " under " + d.name);
+      Restart();
+      LoadScene();
+      auto play = [&] {
+        for (auto& frame : g.frames) {
+          frame(In());
+          Step();
+        }
+        Step(3);
+        return Take();
+      };
+      const std::vector<std::string> reached = play();
+      ASSERT_FALSE(reached.empty()) << "the gesture does something without a dialog";
+      d.show(services());
+      Step();
+      Take();
+      EXPECT_EQ(play(), std::vector<std::string>{});
+      d.answer(services());
+      Step();
+      Take();
+      EXPECT_EQ(play(), reached) << "once the dialog is answered";
+    }
+}
+
+TEST_F(DialogInputTest, ADialogTakesHeldFingersAwayAndKeepsThoseThatWentDownOnIt) {
+  for (const DialogKind& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    Restart();
+    LoadScene();
+    // Held on the collider and on the button when the dialog comes up: let go without a click.
+    In().TouchDown(0, kGift);
+    In().TouchDown(1, kButton);
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Gift.Down", "pressed", "fingers 2"}));
+    d.show(services());
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Gift.Up", "let go"}));
+    In().TouchUp(0);
+    In().TouchUp(1);
+    Step(3);
+    EXPECT_EQ(Take(), std::vector<std::string>{"fingers 0"});
+    // Down on the dialog, lifted once it is answered: the app never hears of it.
+    In().TouchDown(0, kButton);
+    Step();
+    d.answer(services());
+    Step();
+    In().MoveTo({645, 360});
+    Step();
+    In().TouchUp(0);
+    Step(3);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    EXPECT_FALSE(In().FingerQueuedDown(0));
+  }
+}
+
+TEST_F(DialogInputTest, TheBackKeyAnswersTheDialogInItsFrameAndNeverTheScene) {
+  LoadScene();
+  Step();
+  std::vector<std::string> heard;
+  // A popup: dismissed, its dismiss action run in the frame of the key.
+  NativePopup::Show("핌보 영어", "닫을까요?", {"확인"}, {[&] { heard.push_back("확인"); }},
+                    [&] { heard.push_back("dismissed"); });
+  In().KeyDown(KeyCode::Escape);
+  size_t mark = Mark();
+  Step();
+  EXPECT_EQ(Events(mark), std::vector<std::string>{"popup.dismiss"});
+  EXPECT_EQ(heard, std::vector<std::string>{"dismissed"});
+  EXPECT_FALSE(services().dialog());
+  EXPECT_TRUE(Take().empty()) << "the scene does not see the key";
+
+  // The permission dialog over a popup: the key denies the permission, then dismisses the popup.
+  NativePopup::Show("핌보 영어", "닫을까요?", {"확인"}, {}, [&] { heard.push_back("popup dismissed"); });
+  services().permissions().SetGranted(kCameraPermission, false);
+  PermissionCallbacks callbacks;
+  callbacks.denied = [&](const std::string& name) { heard.push_back("denied " + name); };
+  PermissionPlugin::RequestPermission({kCameraPermission}, callbacks);
+  Step();
+  EXPECT_FALSE(services().focused) << "the system's dialog has the focus";
+  EXPECT_EQ(services().dialog().permission, kCameraPermission);
+  heard.clear();
+  In().KeyDown(KeyCode::Escape);
+  Step();
+  EXPECT_EQ(heard, std::vector<std::string>{"denied " + kCameraPermission});
+  EXPECT_TRUE(services().focused);
+  ASSERT_TRUE(services().dialog().popup);
+  In().KeyDown(KeyCode::Escape);
+  Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"denied " + kCameraPermission, "popup dismissed"}));
+  EXPECT_TRUE(Take().empty());
+
+  // With no dialog the key is the scene's again.
+  In().KeyDown(KeyCode::Escape);
+  Step();
+  EXPECT_EQ(Take(), std::vector<std::string>{"back"});
+}
+
+}  // namespace

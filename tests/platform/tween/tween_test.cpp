@@ -65,6 +65,8 @@ TEST_F(TweenTest, AdvancesOncePerFrameAndLandsExactlyOnTheEnd) {
   EXPECT_GE(d.id, 1);
   EXPECT_EQ(A().transform().localPosition, Vec3(0, 0, 0)) << "nothing moves before the first step";
   Step();
+  EXPECT_EQ(A().transform().localPosition, Vec3(0, 0, 0)) << "the frame of its start shows its start";
+  Step();
   EXPECT_NEAR(A().transform().localPosition.x, 1, kTol);
   EXPECT_NEAR(A().transform().localPosition.z, 3, kTol);
   Step();
@@ -72,26 +74,22 @@ TEST_F(TweenTest, AdvancesOncePerFrameAndLandsExactlyOnTheEnd) {
   EXPECT_EQ(completedAt, -1);
   Step();
   EXPECT_EQ(A().transform().localPosition, Vec3(3, 6, 9));
-  EXPECT_EQ(completedAt, 2);
+  EXPECT_EQ(completedAt, 3) << "the frame of 0.3 s";
   EXPECT_FALSE(Tween::isTweening(d.id));
   EXPECT_FALSE(Tween::isTweening(A()));
   Step(3);
-  EXPECT_EQ(completedAt, 2) << "a completion runs once";
+  EXPECT_EQ(completedAt, 3) << "a completion runs once";
 }
 
 TEST_F(TweenTest, SixtiethFramesEndOnTheirFrame) {
-  // 1/60 s frames add up to a hair off 0.5 s; the tween still ends on frame 30.
+  // 1/60 s frames add up to a hair off 0.5 s; the tween still ends on frame 30, of 0.5 s.
   settings_.frameSeconds = 1.0 / 60.0;
   Restart();
   LoadSceneText(R"([{"name": "O"}])");
-  int steps = 0;
-  bool done = false;
-  Tween::moveLocalX(Obj("O"), 1, 0.5f).setOnComplete([&] { done = true; });
-  while (!done && steps < 100) {
-    Step();
-    ++steps;
-  }
-  EXPECT_EQ(steps, 30);
+  int64_t doneIn = -1;
+  Tween::moveLocalX(Obj("O"), 1, 0.5f).setOnComplete([&] { doneIn = engine().frameCount(); });
+  while (doneIn < 0 && engine().frameCount() < 100) Step();
+  EXPECT_EQ(doneIn, 30);
   EXPECT_EQ(Obj("O").transform().localPosition.x, 1);
 }
 
@@ -113,14 +111,14 @@ class Starter : public Component {
   bool started = false;
 };
 
-TEST_F(TweenTest, StartBeforeTheAnimationStepAdvancesInTheSameFrame) {
+TEST_F(TweenTest, AStartedTweenFirstMovesInTheNextFrameWhicheverStepStartedIt) {
   A().AddComponent<Starter>()->step = 3;
   B().AddComponent<Starter>()->step = 6;
   Step();
-  EXPECT_NEAR(A().transform().localPosition.x, 1, kTol) << "started in Update";
-  EXPECT_EQ(B().transform().localPosition.x, 0) << "started in LateUpdate";
+  EXPECT_EQ(A().transform().localPosition.x, 0) << "started in Update, before the animation step";
+  EXPECT_EQ(B().transform().localPosition.x, 0) << "started in LateUpdate, after it";
   Step();
-  EXPECT_NEAR(A().transform().localPosition.x, 2, kTol);
+  EXPECT_NEAR(A().transform().localPosition.x, 1, kTol);
   EXPECT_NEAR(B().transform().localPosition.x, 1, kTol);
 }
 
@@ -131,7 +129,7 @@ TEST_F(TweenTest, DelayChangesNothingAndStartValuesAreReadWhenItEnds) {
   std::vector<float> values;
   Tween::moveLocalX(A(), 5, 0.4f).setDelay(0.25f);
   Tween::value(B(), 0, 1, 0.2f).setDelay(0.25f).setOnUpdate([&](float v) { values.push_back(v); });
-  Step(2);
+  Step(3);  // the frames of 0, 0.1 and 0.2 s
   EXPECT_EQ(A().transform().localPosition.x, 1);
   EXPECT_TRUE(values.empty());
   EXPECT_TRUE(Tween::isTweening(A())) << "a waiting tween is running";
@@ -156,7 +154,7 @@ TEST_F(TweenTest, PingPongTurnsWithoutJumpsAndNeverEnds) {
   auto d = Tween::value(A(), 0, 3, 0.3f).setLoopPingPong().setOnUpdate([&](float v) { values.push_back(v); });
   d.setOnComplete([&] { completed = true; });
   Step(13);
-  const float expected[] = {1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 1};
+  const float expected[] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0};
   ASSERT_EQ(values.size(), std::size(expected));
   for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], kTol) << "frame " << i;
   Step(500);
@@ -169,21 +167,22 @@ TEST_F(TweenTest, PingPongGoesBackAlongTheSameCurve) {
   Tween::value(A(), 0, 1, 0.4f).setEase(Ease::OutCubic).setLoopPingPong().setOnUpdate([&](float v) {
     values.push_back(v);
   });
-  Step(8);
-  ASSERT_EQ(values.size(), 8u);
-  EXPECT_NEAR(values[1], 0.875f, kTol);  // half way up
-  EXPECT_EQ(values[3], 1.0f);
-  EXPECT_NEAR(values[5], 0.875f, kTol);  // half way down
-  EXPECT_NEAR(values[6], values[0], kTol);
-  EXPECT_EQ(values[7], 0.0f);
+  Step(9);
+  ASSERT_EQ(values.size(), 9u);
+  EXPECT_EQ(values[0], 0.0f);
+  EXPECT_NEAR(values[2], 0.875f, kTol);  // half way up
+  EXPECT_EQ(values[4], 1.0f);
+  EXPECT_NEAR(values[6], 0.875f, kTol);  // half way down
+  EXPECT_NEAR(values[7], values[1], kTol);
+  EXPECT_EQ(values[8], 0.0f);
 }
 
 TEST_F(TweenTest, RestartLoopsRunTheirPassesThenComplete) {
   struct Case {
     int passes;
-    int completesAfterFrames;  // 0: never
+    int completesAfterFrames;  // 0: never; the first frame is that of the start
   };
-  for (Case c : {Case{1, 2}, Case{3, 6}, Case{0, 0}}) {
+  for (Case c : {Case{1, 3}, Case{3, 7}, Case{0, 0}}) {
     SCOPED_TRACE(c.passes);
     std::vector<float> values;
     int frames = 0;
@@ -195,10 +194,11 @@ TEST_F(TweenTest, RestartLoopsRunTheirPassesThenComplete) {
     for (frames = 1; frames <= 60 && completedAt == 0; ++frames) Step();
     EXPECT_EQ(completedAt, c.completesAfterFrames);
     // Every pass starts again from the start value.
-    ASSERT_GE(values.size(), 2u);
-    EXPECT_NEAR(values[0], 0.5f, kTol);
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values[0], 0.0f);
+    EXPECT_NEAR(values[1], 0.5f, kTol);
     if (c.passes != 1) {
-      EXPECT_NEAR(values[1], 0.0f, kTol);
+      EXPECT_NEAR(values[2], 0.0f, kTol);
     }
     if (completedAt) {
       EXPECT_EQ(values.back(), 1.0f);
@@ -209,7 +209,7 @@ TEST_F(TweenTest, RestartLoopsRunTheirPassesThenComplete) {
 
 TEST_F(TweenTest, EndlessWheelTurnsAboutItsOwnZ) {
   Tween::rotateAround(A(), {0, 0, 1}, 360, 6.0f).setLoopCount(0);
-  RunFor(1.5);
+  RunFor(1.6);  // up to the frame of 1.5 s
   EXPECT_NEAR(A().transform().localEulerAngles().z, 90, 0.01);
   RunFor(4.5);
   EXPECT_NEAR(std::fmod(A().transform().localEulerAngles().z + 180, 360) - 180, 0, 0.01);
@@ -226,7 +226,7 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
   auto a2 = Tween::moveLocalY(A(), 10, 1.0f).setOnComplete([&] { done.push_back("a2"); });
   auto b = Tween::moveLocalX(B(), 10, 1.0f).setOnComplete([&] { done.push_back("b"); });
   auto c = Tween::value(Obj("B/C"), 0, 1, 1.0f).setOnComplete([&] { done.push_back("c"); });
-  Step(2);
+  Step(3);
   Tween::cancel(a.id);
   Tween::cancel(0);  // no tween has id 0
   EXPECT_FALSE(Tween::isTweening(a.id));
@@ -262,7 +262,7 @@ TEST_F(TweenTest, CallbacksStartAndCancelTweens) {
     Tween::moveLocalX(A(), 1, 0.1f).setOnComplete([&] { log.push_back("third"); });
   });
   second = Tween::moveLocalY(B(), 5, 0.1f).setOnComplete([&] { log.push_back("second"); }).id;
-  Step();
+  Step(2);
   EXPECT_EQ(log, std::vector<std::string>{"first"});
   EXPECT_EQ(B().transform().localPosition.y, 0) << "cancelled before its step";
   EXPECT_EQ(A().transform().localPosition.x, 0);
@@ -274,15 +274,15 @@ TEST_F(TweenTest, CallbacksStartAndCancelTweens) {
   int updates = 0;
   int self = 0;
   self = Tween::value(A(), 0, 1, 0.1f)
-             .setOnUpdate([&](float) {
+             .setOnUpdate([&](float v) {
                ++updates;
                for (int i = 0; i < 50; ++i) Tween::value(B(), 0, 1, 5.0f);
-               Tween::cancel(self);
+               if (v == 1.0f) Tween::cancel(self);
              })
              .setOnComplete([&] { log.push_back("self"); })
              .id;
   Step(12);
-  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(updates, 2) << "its start and its end";
   EXPECT_TRUE(Tween::isTweening(B()));
   EXPECT_EQ(log.size(), 2u);
 }
@@ -382,7 +382,7 @@ TEST_F(TweenTest, PausedTweensHoldTheirTime) {
   auto x = Tween::moveLocalX(A(), 10, 1.0f);
   Tween::moveLocalY(A(), 10, 1.0f);
   auto b = Tween::moveLocalX(B(), 10, 1.0f);
-  Step(2);
+  Step(3);
   Tween::pause(x.id);
   Tween::pause(B());
   Step(3);
@@ -422,14 +422,14 @@ TEST_F(TweenTest, AlphaOfAnElementOrOfAWholeObject) {
   c.SetActive(false);  // inactive children fade with their parent
 
   Tween::alpha(B().transform(), 0, 1.0f);
-  Step(5);
+  Step(6);
   EXPECT_NEAR(own->color.a, 0.5f, kTol);
   EXPECT_NEAR(tint->opacity, 0.5f, kTol) << "every alpha holder on the element";
   EXPECT_EQ(child->color.a, 0.5f) << "the element alone";
 
   Tween::cancelAll();
   Tween::alpha(B(), 1, 1.0f);
-  Step(5);
+  Step(6);
   EXPECT_NEAR(own->color.a, 0.75f, kTol);
   EXPECT_NEAR(child->color.a, 0.75f, kTol) << "each holder from its own start";
   EXPECT_EQ(child->color.r, 0.2f) << "only the alpha";
@@ -444,7 +444,7 @@ TEST_F(TweenTest, MovesScalesAndRotations) {
   B().transform().localPosition = {100, 0, 0};
   Tween::move(A(), {103.12f, -1.88f, -10}, 0.4f).setEase(Ease::OutCubic);
   Tween::scale(A(), {2, 2, 2}, 0.4f);
-  Step(2);
+  Step(3);
   EXPECT_NEAR(A().transform().position().x, 100 + 3.12f * 0.875f, kTol) << "world position, eased";
   EXPECT_NEAR(A().transform().localScale.y, 1.5f, kTol);
   Step(2);
@@ -457,13 +457,13 @@ TEST_F(TweenTest, MovesScalesAndRotations) {
   GameObject& c = Obj("B/C");
   c.transform().SetLocalEulerAngles({0, 0, -3});
   Tween::rotateZ(c, 3, 0.2f);
-  Step();
+  Step(2);
   EXPECT_NEAR(std::fmod(c.transform().localEulerAngles().z + 180, 360) - 180, 0, 0.01);
   Step();
   EXPECT_NEAR(c.transform().localEulerAngles().z, 3, 0.01);
 
   Tween::rotate(B(), {10, 350, 0}, 0.2f);
-  Step();
+  Step(2);
   Vec3 half = B().transform().rotation().eulerAngles();
   EXPECT_NEAR(half.x, 5, 0.01);
   EXPECT_NEAR(half.y, 355, 0.01);
@@ -481,8 +481,8 @@ TEST_F(TweenTest, FailingCallbackEndsOnlyItself) {
                      })
                      .setOnComplete([] { Fail("no page"); });
   Tween::value(B(), 0, 1, 0.3f).setOnComplete([&] { otherDone = true; });
-  Step(3);
-  EXPECT_EQ(updates, 3) << "the tween goes on after a failed update";
+  Step(4);
+  EXPECT_EQ(updates, 4) << "the tween goes on after a failed update";
   EXPECT_TRUE(otherDone);
   EXPECT_FALSE(Tween::isTweening(failing.id));
   EXPECT_TRUE(HasEvent("^error Tween.onUpdate: missing object: 'Img'$"));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/input/input.h"
+#include "platform/services/services.h"
 #include "support/fixture.h"
 
 using namespace eng;
@@ -56,6 +59,31 @@ TEST_F(GuiTest, APressAndAReleaseInsideClickOnce) {
     EXPECT_EQ(Probe().clicks, c.clicks);
   }
   EXPECT_EQ(GuiSystem::ScreenCenter({20, 40, 80, 20}), kCentre);
+}
+
+TEST_F(GuiTest, APressTakenAwayClicksNothing) {
+  LoadSceneText(R"([{"name": "Probe", "components": [{"type": "GuiProbe"}]}])");
+  struct Case {
+    const char* name;
+    std::function<void()> takeAway;
+  };
+  const Case cases[] = {
+      {"a cancel", [this] { input().TouchCancel(0); }},
+      {"a popup over the app", [] { NativePopup::Show("핌보 영어", "잠시만요", {"확인"}, {}, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe().clicks = 0;
+    input().PressAt(kCentre);
+    Step();
+    c.takeAway();
+    Step();
+    input().Release();
+    Step(3);
+    EXPECT_EQ(Probe().clicks, 0);
+    services().DismissPopup();
+    Step();
+  }
 }
 
 TEST_F(GuiTest, OnlyEnabledHandlersOnActiveObjectsDrawAndAFailingOneEndsAlone) {

@@ -119,15 +119,15 @@ TEST_F(VideoPlayerTest, ReadyFirstFrameAndEndArriveOnTheirFrames) {
 TEST_F(VideoPlayerTest, PauseKeepsTheTimeAndPushesTheEndBack) {
   Load(R"("file": "a.mp4")");
   Step(11);
-  const double at = player().time();
-  EXPECT_DOUBLE_EQ(at, 9.0 / 60.0);
-  player().Pause();
+  EXPECT_DOUBLE_EQ(player().time(), 9.0 / 60.0);  // as of frame 10, played from frame 1
+  player().Pause();                               // at the time of frame 11
+  EXPECT_DOUBLE_EQ(player().time(), 10.0 / 60.0) << "brought up to the pause";
   Step(20);
   EXPECT_EQ(player().state(), VideoState::Paused);
-  EXPECT_DOUBLE_EQ(player().time(), at);
-  player().Play();  // between frames 30 and 31: advances from frame 31
+  EXPECT_DOUBLE_EQ(player().time(), 10.0 / 60.0);
+  player().Play();  // at the time of frame 31
   Step(30);
-  EXPECT_EQ(g_log.back(), "51:end");  // 21 frames of playing left
+  EXPECT_EQ(g_log.back(), "51:end");  // 20 frames of playing left
   EXPECT_EQ(VideoEvents(), (std::vector<std::string>{"video.open a.mp4", "video.play", "video.pause",
                                                      "video.play", "video.end"}));
 }
@@ -144,7 +144,7 @@ TEST_F(VideoPlayerTest, StopGoesBackToTheStartAndPlayBeginsAgain) {
   player().Play();
   Step(40);
   // The full length again; the first frame of a file comes once.
-  EXPECT_EQ(g_log, (std::vector<std::string>{"1:ready", "2:resize", "2:firstFrame", "45:end"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"1:ready", "2:resize", "2:firstFrame", "46:end"}));
 
   // After the end: stop, seek half way, play: the second half plays.
   player().Stop();
@@ -152,7 +152,7 @@ TEST_F(VideoPlayerTest, StopGoesBackToTheStartAndPlayBeginsAgain) {
   EXPECT_DOUBLE_EQ(player().time(), 0.25);
   player().Play();
   Step(20);
-  EXPECT_EQ(g_log.back(), "70:end");
+  EXPECT_EQ(g_log.back(), "71:end");
   EXPECT_EQ(VideoEvents(),
             (std::vector<std::string>{"video.open a.mp4", "video.play", "video.stop", "video.play",
                                       "video.end", "video.stop", "video.play", "video.end"}));
@@ -163,6 +163,8 @@ TEST_F(VideoPlayerTest, PlayAfterTheEndStartsFromTheBeginning) {
   Step(20);
   ASSERT_EQ(player().state(), VideoState::End);
   player().Play();
+  Step(1);
+  EXPECT_DOUBLE_EQ(player().time(), 0.0) << "the frame of the play";
   Step(1);
   EXPECT_DOUBLE_EQ(player().time(), 1.0 / 60.0);
 }
