@@ -8,10 +8,8 @@
 // --log (the debug log carries most of the app's decisions) and --settle-network (requests end
 // between frames, so the times do not depend on the loopback).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include <sstream>
 
 #include "support/fixture.h"
+#include "support/scenario.h"
 
 namespace fs = std::filesystem;
 
@@ -77,11 +76,7 @@ std::vector<std::string> CommentOptions(const std::string& scenario) {
   return {};
 }
 
-std::string Quoted(const std::string& word) {
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testing_support::Quoted;
 
 struct Played {
   int code = -1;
@@ -95,14 +90,8 @@ Played Play(const std::string& name, const std::string& dataDir) {
   for (const std::string& o : CommentOptions(ReadFile(file))) command += " " + Quoted(o);
   const std::string errors = dataDir + ".stderr";
   command += " --script " + Quoted(file.string()) + " 2>" + Quoted(errors) + " </dev/null";
-  Played p;
-  FILE* out = ::popen(command.c_str(), "r");
-  if (!out) return p;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) p.trace.append(buffer, n);
-  int status = ::pclose(out);
-  p.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  p.errors = command + "\n" + ReadFile(errors);
+  testing_support::ScenarioRun run = testing_support::RunCommand(command);
+  Played p{run.code, run.trace, command + "\n" + ReadFile(errors)};
   fs::remove(errors);
   return p;
 }

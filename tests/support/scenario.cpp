@@ -1,5 +1,7 @@
 #include "support/scenario.h"
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -31,6 +33,23 @@ ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) 
   std::istringstream in(script);
   int code = runner.RunScript(in, false);
   return {code, out.str()};
+}
+
+std::string Quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+ScenarioRun RunCommand(const std::string& command) {
+  ScenarioRun run;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.trace.append(buffer, n);
+  int status = ::pclose(out);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds) {

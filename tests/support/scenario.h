@@ -19,6 +19,11 @@ RunnerOptions DemoOptions(const std::string& dataDir);
 // The text of assets/scenarios/<fileName>; empty when there is none.
 std::string ScenarioText(const std::string& fileName);
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script);
+// A word of a shell command line, quoted so that the shell takes it as it stands.
+std::string Quoted(const std::string& word);
+// Runs a shell command line (the runner program, for one): what it printed on standard output
+// and its exit code (-1 when it did not exit).
+ScenarioRun RunCommand(const std::string& command);
 // The printed lines of the given kinds, without their time stamps.
 std::vector<std::string> OfKinds(const std::string& trace, const std::vector<std::string>& kinds);
 // The printed lines without their time stamps.
