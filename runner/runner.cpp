@@ -189,13 +189,9 @@ void AppRunner::Frame() {
 }
 
 void AppRunner::SettleNetwork() {
-  auto& services = engine_->services();
-  // Bounded, so a peer that never answers cannot hang the run; it then goes on frame by frame.
-  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (services.web().busy() && std::chrono::steady_clock::now() < limit) {
-    services.web().WaitForActivity(100);
-    services.PollNetwork();
-  }
+  // Bounded, so a peer that never answers cannot hang the run: what a whole wait did not end
+  // goes on frame by frame, as without the option.
+  engine_->services().web().Settle(10000, static_cast<int>(engine_->deltaTime() * 1000.0));
 }
 
 bool AppRunner::RunFor(double seconds) {

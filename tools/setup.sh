@@ -10,7 +10,7 @@ build="$1"
 shift
 
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-          libre2-dev libgtest-dev libbenchmark-dev libglm-dev)
+          libre2-dev libgtest-dev libbenchmark-dev libglm-dev libssl-dev zlib1g-dev)
 if [ "${QV_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do

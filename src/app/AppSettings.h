@@ -5,6 +5,8 @@
 #include <string>
 
 struct AppSettings {
+  static std::string productName;  // the build's name; with the version, the web's User-Agent
+  static int androidAppVersion;    // the app's own version number, as the version check compares it
   static std::string serviceHost;        // no trailing "/"
   static std::string earlyBookPath;      // on the service host, from "/" to "/": the early book 01 download
   static int androidAppId;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "content/WWWHelper.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
@@ -48,7 +49,7 @@ class DataManager : public eng::Component {
   eng::Ref<WWWHelper> helper;
   std::string postUrl;
   std::string marketURL;
-  std::map<Platform, int> AppVer{{Platform::Android, 17}, {Platform::iPhone, 4}};
+  std::map<Platform, int> AppVer{{Platform::Android, AppSettings::androidAppVersion}, {Platform::iPhone, 4}};
   std::map<Platform, int> AppID;
   std::map<Platform, std::string> MarketURL;
   std::string AppInfoURL;

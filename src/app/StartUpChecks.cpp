@@ -1,4 +1,5 @@
 // The start-up road of the app-state object: version check, book list, intro.
+#include <algorithm>
 #include <cctype>
 
 #include "app/DataManager.h"
@@ -9,8 +10,10 @@
 using eng::Debug;
 
 namespace {
-// An update address that the app may hand to the system: a store page or a web page.
+// An update address that the app may hand to the system: a store page or a web page, with no
+// control character that could make it say something else.
 bool IsStoreAddress(const std::string& url) {
+  if (std::ranges::any_of(url, [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return false;
   size_t colon = url.find(':');
   if (colon == std::string::npos) return false;
   std::string scheme = url.substr(0, colon);
@@ -43,6 +46,7 @@ void DataManager::OnVersionCheckRequest(int id, eng::WebRequest& www, const Http
   }
   eng::JsonNode json = eng::JsonNode::Parse(text);
   if (!json) {
+    Debug::Log("[Error] the version answer is not JSON");
     BookListCheck();
     return;
   }
@@ -117,7 +121,10 @@ void DataManager::OnBookListCheckRequest(int id, eng::WebRequest& www, const Htt
       return;
     }
     eng::JsonNode json = eng::JsonNode::Parse(text);
-    if (!json) return;
+    if (!json) {
+      Debug::Log("[Error] the book list is not JSON");
+      return;
+    }
     Debug::Log(text);
     if (id != static_cast<int>(wwwAction::bookList)) {
       stop = true;

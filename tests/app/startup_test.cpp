@@ -10,6 +10,7 @@
 #include "platform/services/json.h"
 #include "platform/services/web.h"
 #include "support/fault_service.h"
+#include "support/web_support.h"
 
 using testing_support::AppTest;
 
@@ -280,6 +281,10 @@ TEST_F(AppTest, AnUpdateAddressOfAnotherKindOpensTheStorePageInstead) {
       {"data:text/html,hi", store},
       {" https://store.invalid/x", store},
       {"store.invalid/x", store},
+      // Control characters, written as JSON escapes: they could make the address say more.
+      {"https://store.invalid/x\\u001b[2J", store},
+      {"https://store.invalid/\\u0000x", store},
+      {"https://store.invalid/x\\nhttps://other.invalid", store},
       {"https://store.invalid/x", "https://store.invalid/x"},
       {"http://store.invalid/x", "http://store.invalid/x"},
       {"MARKET://details?id=other", "MARKET://details?id=other"},
@@ -290,6 +295,33 @@ TEST_F(AppTest, AnUpdateAddressOfAnotherKindOpensTheStorePageInstead) {
     Launch(eng::RuntimePlatform::Other);
     ASSERT_TRUE(RunUntil("quit"));
     EXPECT_EQ(EventsOf({"url", "quit"}), (std::vector<std::string>{"url " + c.opened, "quit"}));
+  }
+}
+
+TEST_F(AppTest, AnAnswerThatCannotBeReadIsLogged) {
+  struct Case {
+    std::string path;
+    std::string body;
+    std::string line;
+  };
+  // Compressed bytes that arrive without saying so are as unreadable as a web page.
+  const Case cases[] = {
+      {"/service/version.aspx", "<html>oops</html>", "[Error] the version answer is not JSON"},
+      {"/service/version.aspx", testing_support::Gzip(R"({"Version": 17})"), "[Error] the version answer is not JSON"},
+      {"/service/list.aspx", "<html>oops</html>", "[Error] the book list is not JSON"},
+      {"/service/list.aspx", testing_support::Gzip(TenBooks()), "[Error] the book list is not JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.line);
+    service_.Set("/service/version.aspx", {200, R"({"Version": 17})"});
+    service_.Set("/service/list.aspx", {200, TenBooks()});
+    service_.Set(c.path, {200, c.body});
+    Launch();
+    ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
+    std::vector<std::string> errors;
+    for (auto& e : EventsOf({"log"}))
+      if (e.rfind("log [Error] ", 0) == 0) errors.push_back(e);
+    EXPECT_EQ(errors, std::vector<std::string>{"log " + c.line});
   }
 }
 

@@ -161,6 +161,18 @@ void FaultService::Serve(int fd) {
       released_.wait(lock, [&] { return stopping_.load(); });
       break;
     }
+    case Fault::Drip:
+      SendAll(fd, head);
+      for (size_t at = 0; at < answer.body.size(); at += answer.dripBytes) {
+        {
+          std::unique_lock lock(mutex_);
+          if (released_.wait_for(lock, std::chrono::milliseconds(answer.dripMs), [&] { return stopping_.load(); }))
+            break;
+        }
+        std::string piece = answer.body.substr(at, answer.dripBytes);
+        if (send(fd, piece.data(), piece.size(), MSG_NOSIGNAL) <= 0) break;  // the client has gone
+      }
+      break;
     case Fault::HoldMidBody: {
       SendAll(fd, head + answer.body.substr(0, half));
       std::unique_lock lock(mutex_);

@@ -1,8 +1,8 @@
 #pragma once
 // A real HTTP server on loopback, written on plain sockets so that it can misbehave the way a
 // network does: answers by path, and per answer a fault in the middle of its body (the
-// connection reset, or the rest held back until the test lets it go) or no answer at all.
-// Records every request.
+// connection reset, or the rest held back until the test lets it go), a body that drips, or no
+// answer at all. Records every request.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -20,11 +20,14 @@ class FaultService {
     ResetMidBody,  // headers and half the body, then a reset (RST)
     HoldMidBody,   // headers and half the body, then the rest once ReleaseOne() lets it go
     Silent,        // the request is read and never answered while the service runs
+    Drip,          // headers with the whole length, then dripBytes of the body every dripMs
   };
   struct Answer {
     int status = 200;
     std::string body;
     Fault fault = Fault::None;
+    size_t dripBytes = 1;
+    int dripMs = 1;
   };
 
   FaultService();

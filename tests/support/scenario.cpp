@@ -49,13 +49,22 @@ ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script) 
   return {code, out.str()};
 }
 
-namespace {
 std::string Quoted(const std::string& word) {
   std::string out = "'";
   for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
-}  // namespace
+
+ScenarioRun RunCommand(const std::string& command) {
+  ScenarioRun run;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.trace.append(buffer, n);
+  int status = ::pclose(out);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
 
 ProgramRun RunRunnerProgram(const std::vector<std::string>& arguments, const std::string& input) {
   TempDir errorsDir;
@@ -63,13 +72,8 @@ ProgramRun RunRunnerProgram(const std::vector<std::string>& arguments, const std
   std::string command = Quoted(QV_RUNNER_BINARY);
   for (const std::string& a : arguments) command += " " + Quoted(a);
   command += " 2>" + Quoted(errors) + " <" + Quoted(input);
-  ProgramRun run;
-  FILE* out = ::popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.out.append(buffer, n);
-  int status = ::pclose(out);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ScenarioRun played = RunCommand(command);
+  ProgramRun run{played.code, played.trace, ""};
   std::ifstream in(errors, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -22,6 +22,11 @@ std::string ScenarioText(const std::string& fileName);
 // plays the file (a line it cannot take fails the test).
 RunnerOptions ScenarioOptions(const std::string& fileName, const std::string& dataDir);
 ScenarioRun PlayScript(const RunnerOptions& options, const std::string& script);
+// A word of a shell command line, quoted so that the shell takes it as it stands.
+std::string Quoted(const std::string& word);
+// Runs a shell command line (the runner program, for one): what it printed on standard output
+// and its exit code (-1 when it did not exit).
+ScenarioRun RunCommand(const std::string& command);
 
 // The runner program itself, with these arguments and standard input read from the file
 // `input`: its exit code, what it printed, and the command with what it wrote to standard error.

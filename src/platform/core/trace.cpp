@@ -8,13 +8,20 @@ namespace eng {
 std::string Trace::Escape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n')
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
       out += "\\n";
-    else if (c == '\r')
-      continue;
-    else
-      out += c;
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      continue;  // a line break written the other way
+    } else if (c < 0x20 || c == 0x7f) {
+      // Any other control byte would reach a terminal or make the trace binary to grep.
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
   }
   return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The trace: one line per observable event, "<time> <kind> <details>", time in simulated
-// seconds with three decimals, a line break inside a text written as "\n". Tests and the
-// runner read the same lines.
+// seconds with three decimals, a line break inside a text written as "\n" and any other
+// control byte as "\x" and two hex digits ("\x00"). Tests and the runner read the same lines.
 #include <functional>
 #include <iosfwd>
 #include <string>

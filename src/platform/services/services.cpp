@@ -239,6 +239,7 @@ WebSystem& Services::web() {
     // The web's time-outs run on the frame's clock.
     web_ = std::make_unique<WebSystem>(&engine_.trace(), [this] { return engine_.time(); });
     web_->SetReachable(reachability_ != NetworkReachability::NotReachable);
+    if (!productName.empty()) web_->SetUserAgent(version.empty() ? productName : productName + "/" + version);
   }
   return *web_;
 }

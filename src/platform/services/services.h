@@ -38,6 +38,10 @@ class Services {
   // ---- application ----
   RuntimePlatform platform = RuntimePlatform::Android;
   std::string applicationIdentifier;  // the app's own package id
+  // The app's name and version as its build gives them, before the first request: every web
+  // request names them in its User-Agent ("name/version").
+  std::string productName;
+  std::string version;
   std::string persistentDataPath;
   int screenWidth = 1280;
   int screenHeight = 720;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/core/trace.h"
@@ -23,18 +25,47 @@ void InitCurlOnce() {
 
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // The scheme of an address, in lower case ("" when it has none).
 std::string Scheme(const std::string& url) {
   size_t colon = url.find("://");
   if (colon == std::string::npos) return "";
-  std::string scheme = url.substr(0, colon);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return Lower(url.substr(0, colon));
+}
+
+// The scheme of the address a Location header leads to from `base`, read as the transfer
+// reads it when it follows; "" when it cannot be read.
+std::string RedirectScheme(const char* base, const std::string& location) {
+  std::string scheme;
+  CURLU* url = curl_url();
+  char* part = nullptr;
+  if (url && curl_url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK &&
+      curl_url_set(url, CURLUPART_URL, location.c_str(),
+                   CURLU_URLENCODE | CURLU_ALLOW_SPACE | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_SCHEME, &part, 0) == CURLUE_OK)
+    scheme = Lower(part);
+  curl_free(part);
+  curl_url_cleanup(url);
   return scheme;
 }
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   return text;
+}
+
+std::string TrimLeft(std::string text) {
+  size_t from = text.find_first_not_of(" \t");
+  return from == std::string::npos ? "" : text.substr(from);
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 }  // namespace
@@ -55,7 +86,9 @@ WebRequest::~WebRequest() = default;
 float WebRequest::downloadProgress() const {
   if (done_) return 1.0f;
   if (contentLength_ <= 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(received_) / static_cast<float>(contentLength_));
+  curl_off_t arrived = static_cast<curl_off_t>(received_);
+  if (encoded_ && easy_) curl_easy_getinfo(Easy(easy_), CURLINFO_SIZE_DOWNLOAD_T, &arrived);
+  return std::min(1.0f, static_cast<float>(arrived) / static_cast<float>(contentLength_));
 }
 
 void WebRequest::Dispose() {
@@ -83,10 +116,15 @@ size_t WebRequest::Refuse(std::string why) {
   return 0;
 }
 
+void WebRequest::NoteActivity() {
+  ++activity_;
+  if (system_) lastByteAt_ = system_->now_;
+}
+
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
   size_t n = size * count;
-  if (request->system_) request->lastByteAt_ = request->system_->now_;
+  request->NoteActivity();
   if (request->contentLength_ < 0) {
     curl_off_t length = -1;
     if (curl_easy_getinfo(Easy(request->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
@@ -95,9 +133,10 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   if (request->file_) {
     if (!request->file_->Write(data, n)) return request->Refuse(request->file_->error());
   } else {
-    // Checked against the announced length first, so an oversized answer stops at its first bytes.
-    uint64_t expected =
-        std::max<uint64_t>(request->received_ + n, static_cast<uint64_t>(request->contentLength_));
+    // Checked against the announced length first, so an oversized answer stops at its first
+    // bytes; an encoded body announces its encoded length, which says nothing of the decoded.
+    uint64_t announced = request->encoded_ ? 0 : static_cast<uint64_t>(request->contentLength_);
+    uint64_t expected = std::max<uint64_t>(request->received_ + n, announced);
     if (expected > kMaxBodyBytes)
       return request->Refuse(std::string(kTooLarge) + ": more than " + std::to_string(kMaxBodyBytes) +
                              " bytes");
@@ -110,6 +149,7 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
 int WebRequest::OnConnected(void* self, char*, char*, int, int) {
   auto* request = static_cast<WebRequest*>(self);
   request->connected_ = true;
+  // A sign of life for the stall time-out, but no part of an answer yet.
   if (request->system_) request->lastByteAt_ = request->system_->now_;
   return CURL_PREREQFUNC_OK;
 }
@@ -117,21 +157,61 @@ int WebRequest::OnConnected(void* self, char*, char*, int, int) {
 size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
   size_t n = size * count;
-  if (request->system_) request->lastByteAt_ = request->system_->now_;
-  std::string line(data, n);
-  // Every status line (interim, redirect, final) replaces the last; the final one wins.
+  request->NoteActivity();
+  std::string line = TrimRight(std::string(data, n));
+  // Every status line (interim, redirect, final) starts a new set of headers; the final one wins.
   if (line.rfind("HTTP/", 0) == 0) {
-    request->reason_.clear();
     size_t codeStart = line.find(' ');
+    request->protocol_ = line.substr(0, codeStart);
+    request->status_ = 0;
+    request->reason_.clear();
+    request->encoded_ = false;
     if (codeStart != std::string::npos) {
       size_t reasonStart = line.find(' ', codeStart + 1);
-      if (reasonStart != std::string::npos) request->reason_ = TrimRight(line.substr(reasonStart + 1));
+      request->status_ = std::strtol(line.substr(codeStart + 1, reasonStart - codeStart - 1).c_str(), nullptr, 10);
+      if (reasonStart != std::string::npos) request->reason_ = TrimLeft(line.substr(reasonStart + 1));
     }
+    return n;
   }
+  size_t colon = line.find(':');
+  if (colon == std::string::npos) return n;
+  const std::string name = Lower(line.substr(0, colon));
+  const std::string value = TrimLeft(line.substr(colon + 1));
+  if (name == "content-encoding") request->encoded_ = !value.empty() && Lower(value) != "identity";
+  // Checked here, before the transfer follows it.
+  if (name == "location" && request->status_ >= 300 && request->status_ < 400 && !request->RedirectAllowed(value))
+    return 0;
   return n;
 }
 
-WebSystem::WebSystem(Trace* trace, std::function<double()> clock) : trace_(trace), clock_(std::move(clock)) {
+bool WebRequest::RedirectAllowed(const std::string& location) {
+  char* current = nullptr;
+  curl_easy_getinfo(Easy(easy_), CURLINFO_EFFECTIVE_URL, &current);
+  const std::string from = Scheme(current ? current : url_);
+  const std::string to = RedirectScheme(current ? current : url_.c_str(), location);
+  std::string why;
+  if (to.empty())
+    why = "redirect to an address that cannot be read refused";
+  else if (from == "https" && to == "http")
+    why = kRedirectToHttp;
+  else if (to != "http" && to != "https")
+    why = "redirect from " + from + " to " + to + " refused";
+  if (why.empty()) return true;
+  Refuse(std::move(why));
+  return false;
+}
+
+std::string WebRequest::StatusError(long status) const {
+  std::string error = (protocol_.empty() ? std::string("HTTP") : protocol_) + " " + std::to_string(status);
+  if (!reason_.empty()) error += " " + reason_;
+  return error;
+}
+
+WebSystem::WebSystem(Trace* trace, std::function<double()> clock)
+    : trace_(trace),
+      clock_(std::move(clock)),
+      trustFile_(Environment("SSL_CERT_FILE")),
+      trustDir_(Environment("SSL_CERT_DIR")) {
   InitCurlOnce();
   multi_ = curl_multi_init();
 }
@@ -181,7 +261,7 @@ std::shared_ptr<WebRequest> WebSystem::GetToFile(const std::string& url, const s
 }
 
 std::shared_ptr<WebRequest> WebSystem::Start(std::shared_ptr<WebRequest> request) {
-  request->startedAt_ = request->lastByteAt_ = Now();
+  request->startedAt_ = request->lastByteAt_ = request->windowStartedAt_ = Now();
   request->startedOffline_ = !reachable_;
   running_.push_back(request);
   if (trace_) trace_->Write("http", request->method_ + " " + request->url_);
@@ -206,10 +286,18 @@ std::shared_ptr<WebRequest> WebSystem::Start(std::shared_ptr<WebRequest> request
   option(CURLOPT_PREREQFUNCTION, &WebRequest::OnConnected);
   option(CURLOPT_PREREQDATA, static_cast<void*>(raw));
   option(CURLOPT_NOSIGNAL, 1L);
-  // A redirect may not lead to another scheme: an https request never continues in the clear.
+  // Every encoding the transfer decodes: what a server or a proxy compresses arrives decoded.
+  option(CURLOPT_ACCEPT_ENCODING, "");
+  if (!userAgent_.empty()) option(CURLOPT_USERAGENT, userAgent_.c_str());
+  option(CURLOPT_SSL_VERIFYPEER, 1L);
+  option(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!trustFile_.empty()) option(CURLOPT_CAINFO, trustFile_.c_str());
+  if (!trustDir_.empty()) option(CURLOPT_CAPATH, trustDir_.c_str());
+  // http may lead to https; https never continues in the clear (also checked hop by hop in
+  // OnHeader, with the reason, and for a chain that went from http to https first).
   const std::string scheme = Scheme(raw->url_);
   option(CURLOPT_PROTOCOLS_STR, "http,https");
-  option(CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http");
+  option(CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
   option(CURLOPT_FOLLOWLOCATION, 1L);
   option(CURLOPT_MAXREDIRS, kMaxRedirects);
   // A download to a file receives in pieces of the file's buffer: fewer reads, fewer writes.
@@ -266,14 +354,24 @@ void WebSystem::Poll() {
 }
 
 void WebSystem::TimeOut(double now) {
+  auto since = [now](double then, double limit) { return now - then >= limit - kTimeSlack; };
   auto batch = running_;
   for (auto& request : batch) {
     if (request->done_ || !request->attached_) continue;
+    const char* why = nullptr;
     if (!request->connected_) {
-      if (now - request->startedAt_ >= kConnectTimeoutSeconds - kTimeSlack) Fail(request, kConnectTimedOut);
-    } else if (now - request->lastByteAt_ >= kStallTimeoutSeconds - kTimeSlack) {
-      Fail(request, kStalled);
+      if (since(request->startedAt_, kConnectTimeoutSeconds)) why = kConnectTimedOut;
+    } else if (since(request->lastByteAt_, kStallTimeoutSeconds)) {
+      why = kStalled;
     }
+    if (!why && !request->file_ && since(request->startedAt_, kAnswerDeadlineSeconds)) why = kAnswerTimedOut;
+    if (!why && request->file_ && since(request->windowStartedAt_, kSpeedWindowSeconds)) {
+      constexpr auto kWindowBytes = static_cast<uint64_t>(kMinDownloadBytesPerSecond * kSpeedWindowSeconds);
+      if (request->received_ - request->windowStartBytes_ < kWindowBytes) why = kTooSlow;
+      request->windowStartedAt_ = now;
+      request->windowStartBytes_ = request->received_;
+    }
+    if (why) Fail(request, why);
   }
 }
 
@@ -282,6 +380,37 @@ void WebSystem::WaitForActivity(int maxMilliseconds) {
   for (const auto& request : running_)
     if (!request->startError_.empty()) return;
   curl_multi_poll(multi_, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+}
+
+void WebSystem::Settle(int maxMilliseconds, int paceMilliseconds) {
+  using Clock = std::chrono::steady_clock;
+  using Settling = WebRequest::Settling;
+  // Without a network open transfers cannot move: there is nothing to wait for but the new
+  // requests' failure.
+  if (!reachable_) return Poll();
+  for (auto& request : running_) {
+    if (request->settling_ == Settling::QuietUntilActivity && request->awaited())
+      request->settling_ = Settling::Awaited;  // it showed a sign of life: settle it again
+    request->activityAtSettle_ = request->activity_;
+  }
+  auto anyAwaited = [&] { return std::ranges::any_of(running_, [](const auto& r) { return r->awaited(); }); };
+  const auto bound = Clock::now() + std::chrono::milliseconds(maxMilliseconds);
+  while (anyAwaited()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(bound - Clock::now()).count();
+    if (left <= 0) break;
+    WaitForActivity(static_cast<int>(std::min<long long>(left, 100)));
+    Poll();
+  }
+  bool paced = false;
+  for (auto& request : running_) {
+    if (request->awaited()) {
+      bool quiet = request->activity_ == request->activityAtSettle_;
+      request->settling_ = quiet ? Settling::QuietUntilActivity : Settling::LeftToTheFrames;
+      request->activityWhenPassedOver_ = request->activity_;
+    }
+    paced = paced || request->settling_ == Settling::LeftToTheFrames;
+  }
+  if (paced) WaitForActivity(paceMilliseconds);
 }
 
 void WebSystem::Detach(WebRequest* request) {
@@ -303,9 +432,9 @@ void WebSystem::Finish(const std::shared_ptr<WebRequest>& request, int curlResul
   } else if (curlResult != CURLE_OK) {
     error = TrimRight(request->errorBuffer_.data());
     if (error.empty()) error = curl_easy_strerror(static_cast<CURLcode>(curlResult));
-  } else if (status >= 400) {
-    error = "HTTP/1.1 " + std::to_string(status);
-    if (!request->reason_.empty()) error += " " + request->reason_;
+  } else if (status < 200 || status > 299) {
+    // A 304 of a cache, a final 1xx, a redirect not followed: nothing usable arrived.
+    error = request->StatusError(status);
   }
   Detach(request.get());
   Complete(request, std::move(error));

@@ -3,15 +3,24 @@
 // and advances only inside WebSystem::Poll(), so nothing blocks and no thread is involved.
 // Completion is seen on a later frame than the one that made the request.
 //
+// Answers are asked for with every encoding the transfer can decode and reach the caller
+// decoded; sizes and caps count decoded bytes. Only a final 2xx status is a success: any
+// other ends the request with an error naming the protocol version, the code and the reason.
+//
 // Limits, all on the simulated clock the system is given (the frame's time), so that a test
 // steps through them instead of waiting:
 // - a request not connected after kConnectTimeoutSeconds ends with kConnectTimedOut;
 // - a connected request that receives no byte for kStallTimeoutSeconds ends with kStalled;
-// - a body held in memory may be at most kMaxBodyBytes long (the service's small answers); a
-//   longer one ends the request with kTooLarge. A download to a file (GetToFile) has no such
-//   limit: its body goes to the file as it arrives and is never held in memory;
-// - at most kMaxRedirects redirects, each to the scheme of the request's own address; only
-//   http and https are spoken.
+// - an answer held in memory (Get, Post) must be complete kAnswerDeadlineSeconds after its
+//   start, else it ends with kAnswerTimedOut, and may be at most kMaxBodyBytes long (the
+//   service's small answers); a longer one ends the request with kTooLarge;
+// - a download to a file (GetToFile) has no such limits: its body goes to the file as it
+//   arrives and is never held in memory; it must receive kMinDownloadBytesPerSecond on average
+//   over every kSpeedWindowSeconds from its start, else it ends with kTooSlow;
+// - at most kMaxRedirects redirects; http may lead to https, https never to http
+//   (kRedirectToHttp); only http and https are spoken.
+// Certificates are always checked, against the system's trust store or the one SSL_CERT_FILE
+// and SSL_CERT_DIR name, read when the system is made.
 // While the network is unreachable a new request fails at the next Poll with kUnreachable; a
 // request already open stalls (nothing moves) and resumes when the network returns, or ends by
 // its time-out, as an open transfer on a phone does.
@@ -30,14 +39,20 @@ class FileWriter;
 
 constexpr double kConnectTimeoutSeconds = 10;
 constexpr double kStallTimeoutSeconds = 10;
+constexpr double kAnswerDeadlineSeconds = 30;
 constexpr size_t kMaxBodyBytes = 1024 * 1024;
+constexpr uint64_t kMinDownloadBytesPerSecond = 1024;
+constexpr double kSpeedWindowSeconds = 30;
 constexpr long kMaxRedirects = 5;
 
 constexpr const char* kAborted = "Request aborted";
 constexpr const char* kUnreachable = "Cannot connect to destination host";
 constexpr const char* kConnectTimedOut = "Connection timed out";
 constexpr const char* kStalled = "Request timed out: no data received";
+constexpr const char* kAnswerTimedOut = "Request timed out: answer not complete in time";
+constexpr const char* kTooSlow = "Request timed out: download too slow";
 constexpr const char* kTooLarge = "Answer too large";
+constexpr const char* kRedirectToHttp = "redirect from https to http refused";
 
 // Fields of an application/x-www-form-urlencoded body, sent in the order they were added.
 struct WebForm {
@@ -57,9 +72,10 @@ class WebRequest {
   const std::string& method() const { return method_; }
   // Finished, with success or error.
   bool isDone() const { return done_; }
-  // Bytes received over Content-Length when the length is known, else 0; 1 once done.
+  // Bytes received over Content-Length when the length is known, else 0; 1 once done. Of
+  // an encoded body, the encoded bytes over its encoded length.
   float downloadProgress() const;
-  // Body bytes received so far (held in memory or written to the download's file).
+  // Body bytes received so far, decoded (held in memory or written to the download's file).
   uint64_t bytesReceived() const { return received_; }
   // Empty on success.
   const std::string& error() const { return error_; }
@@ -79,11 +95,29 @@ class WebRequest {
   friend class WebSystem;
   WebRequest(WebSystem* system, std::string method, std::string url);
 
+  // How a settling wait (WebSystem::Settle) treats the request.
+  enum class Settling {
+    Awaited,
+    QuietUntilActivity,  // showed nothing during a whole wait: not waited for until it does
+    LeftToTheFrames,     // ran on past a whole wait: paced by the frames from then on
+  };
+
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static int OnConnected(void* self, char*, char*, int, int);
   // Ends the transfer at its next step with this error (returned by a callback to stop it).
   size_t Refuse(std::string why);
+  // A part of the answer arrived: a header line or body bytes.
+  void NoteActivity();
+  // The redirect a Location header asks for, refused (false, with the reason) when it leaves
+  // https for http or for a scheme that is not spoken.
+  bool RedirectAllowed(const std::string& location);
+  // The error of a final status other than 2xx: "HTTP/2 404", "HTTP/1.1 304 Not Modified".
+  std::string StatusError(long status) const;
+  bool awaited() const {
+    return settling_ == Settling::Awaited ||
+           (settling_ == Settling::QuietUntilActivity && activity_ != activityWhenPassedOver_);
+  }
 
   WebSystem* system_;  // null once finished or once the system is gone
   std::string method_;
@@ -93,8 +127,12 @@ class WebRequest {
   std::string startError_;  // a failure found while setting up, reported at the first Poll
   std::string postBody_;
   std::vector<char> errorBuffer_;
+  // Of the last status line received (interim, redirect or final): the final one wins.
+  std::string protocol_;
+  long status_ = 0;
   std::string reason_;
-  int64_t contentLength_ = -1;
+  bool encoded_ = false;  // the body arrives with a content encoding, decoded before OnBody
+  int64_t contentLength_ = -1;  // as announced: of the encoded body when encoded_
   bool done_ = false;
   std::string error_;
   std::string ownError_;  // why a callback stopped the transfer
@@ -107,6 +145,12 @@ class WebRequest {
   bool connected_ = false;
   double startedAt_ = 0;
   double lastByteAt_ = 0;
+  double windowStartedAt_ = 0;  // the download speed's current window
+  uint64_t windowStartBytes_ = 0;
+  uint64_t activity_ = 0;
+  uint64_t activityAtSettle_ = 0;
+  uint64_t activityWhenPassedOver_ = 0;
+  Settling settling_ = Settling::Awaited;
 };
 
 class WebSystem {
@@ -133,6 +177,16 @@ class WebSystem {
   // Idles until the network has something for Poll, at most the given time; returns at once
   // when there is nothing to wait for.
   void WaitForActivity(int maxMilliseconds);
+  // For a driver that lets requests end between frames: waits and polls until every request
+  // in flight has ended, at most `maxMilliseconds` of wall time. A request that receives no
+  // part of its answer during a whole wait is not waited for again until it does; one still
+  // running at the bound that did is from then on waited for only `paceMilliseconds` a frame,
+  // as frames that do not settle wait. So a silent or dripping peer runs into its time-outs on
+  // the simulated clock instead of holding every frame for the bound.
+  void Settle(int maxMilliseconds, int paceMilliseconds);
+
+  // Sent with every request; none when empty.
+  void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
 
   // While unreachable, new requests fail and open ones stall (see above).
   void SetReachable(bool reachable) { reachable_ = reachable; }
@@ -154,6 +208,9 @@ class WebSystem {
 
   Trace* trace_;
   std::function<double()> clock_;
+  std::string userAgent_;
+  std::string trustFile_;  // SSL_CERT_FILE, SSL_CERT_DIR when set
+  std::string trustDir_;
   double now_ = 0;         // the time of the Poll in progress, for the transfer's callbacks
   void* multi_ = nullptr;  // the curl multi handle
   bool reachable_ = true;

@@ -16,14 +16,19 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <openssl/ssl.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/trace.h"
 #include "platform/services/files.h"
+#include "support/fault_service.h"
 #include "support/fixture.h"
+#include "support/web_support.h"
 
 namespace eng {
 namespace {
@@ -36,6 +41,13 @@ std::string Pattern(size_t size, size_t from = 0) {
   std::string s(size, '\0');
   for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + ((from + i) * 7 + (from + i) / 251) % 26);
   return s;
+}
+
+// A JSON text of some length, as the book list is.
+std::string JsonList() {
+  std::string list = "[";
+  for (int i = 0; i < 200; ++i) list += std::string(i ? "," : "") + R"({"Path": "/books/b)" + std::to_string(i) + R"(/", "use": true})";
+  return list + "]";
 }
 
 // Trace lines without their time stamp.
@@ -150,6 +162,43 @@ class WebTest : public ::testing::Test {
     server_.Get(R"(/size/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
       res.set_content(Pattern(std::stoul(req.matches[1])), "application/octet-stream");
     });
+    // Compressed by hand, as a content network does whatever the type.
+    server_.Get(R"(/gzip/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(testing_support::Gzip(Pattern(std::stoul(req.matches[1]))), "application/octet-stream");
+    });
+    server_.Get(R"(/gzip-zeros/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(testing_support::Gzip(std::string(std::stoul(req.matches[1]), '\0')), "application/octet-stream");
+    });
+    // Compressed by the server itself, as it does for JSON when the request accepts it.
+    server_.Get("/json", [&](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(postMutex_);
+      acceptEncoding_ = req.get_header_value("Accept-Encoding");
+      res.set_content(JsonList(), "application/json");
+    });
+    // The first half of a compressed body, the rest once the gate opens.
+    server_.Get("/slow-gzip", [&](const httplib::Request&, httplib::Response& res) {
+      const std::string packed = testing_support::Gzip(Pattern(100000));
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content_provider(packed.size(), "application/octet-stream",
+                               [&, packed](size_t offset, size_t, httplib::DataSink& sink) {
+                                 size_t half = packed.size() / 2;
+                                 if (offset > 0) gate_.Wait();
+                                 size_t n = offset == 0 ? half : packed.size() - offset;
+                                 sink.write(packed.data() + offset, n);
+                                 return true;
+                               });
+    });
+    server_.Get("/not-modified", [](const httplib::Request&, httplib::Response& res) { res.status = 304; });
+    server_.Get("/found-nowhere", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;
+      res.set_content("moved, but not said where", "text/plain");
+    });
+    server_.Get("/no-content", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server_.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("User-Agent"), "application/octet-stream");
+    });
     // No length announced: the size shows only as the body arrives.
     server_.Get(R"(/chunked/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
       size_t total = std::stoul(req.matches[1]);
@@ -161,20 +210,29 @@ class WebTest : public ::testing::Test {
                                          return true;
                                        });
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    port_ = Listen(server_, serverThread_);
     ASSERT_GT(port_, 0);
-    serverThread_ = std::thread([&] { server_.listen_after_bind(); });
+  }
+
+  // Starts a server on a loopback port of its own; the port, or 0.
+  static int Listen(httplib::Server& server, std::thread& thread) {
+    int port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return 0;
+    thread = std::thread([&server] { server.listen_after_bind(); });
     auto deadline = Clock::now() + kLimit;
-    while (!server_.is_running() && Clock::now() < deadline) std::this_thread::yield();
-    ASSERT_TRUE(server_.is_running());
+    while (!server.is_running() && Clock::now() < deadline) std::this_thread::yield();
+    return server.is_running() ? port : 0;
+  }
+  static void Stop(httplib::Server& server, std::thread& thread) {
+    server.stop();
+    if (thread.joinable()) thread.join();
   }
 
   void TearDown() override {
     // Closes the client's kept-alive connections, which the server would otherwise wait out.
     web_.reset();
     gate_.Open();
-    server_.stop();
-    if (serverThread_.joinable()) serverThread_.join();
+    Stop(server_, serverThread_);
   }
 
   std::string Url(const std::string& path) const {
@@ -192,6 +250,7 @@ class WebTest : public ::testing::Test {
   std::atomic<int> silentHits_{0};
   std::atomic<int> loopHits_{0};
   std::string redirectTarget_;
+  std::string acceptEncoding_;
   Gate gate_;
   std::mutex postMutex_;
   std::string postBody_;
@@ -275,9 +334,13 @@ TEST_F(WebTest, ErrorStatusEndsAsErrorAndKeepsBody) {
     std::string error;
     std::string body;
   };
+  // Only a final 2xx is a success: a cache's 304 or a redirect that leads nowhere brings nothing.
   const std::vector<Case> cases = {
       {"/missing", 404, "HTTP/1.1 404 Not Found", "no such page"},
       {"/broken", 500, "HTTP/1.1 500 Internal Server Error", "oops"},
+      {"/not-modified", 304, "HTTP/1.1 304 Not Modified", ""},
+      {"/found-nowhere", 302, "HTTP/1.1 302 Found", "moved, but not said where"},
+      {"/no-content", 204, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -287,7 +350,8 @@ TEST_F(WebTest, ErrorStatusEndsAsErrorAndKeepsBody) {
     EXPECT_EQ(request->error(), c.error);
     EXPECT_EQ(request->responseCode(), c.code);
     EXPECT_EQ(request->text(), c.body);
-    EXPECT_EQ(Events(trace_).back(), "http.done " + Url(c.path) + " error " + c.error);
+    EXPECT_EQ(Events(trace_).back(),
+              "http.done " + Url(c.path) + (c.error.empty() ? " ok 0" : " error " + c.error));
   }
 }
 
@@ -333,23 +397,23 @@ TEST_F(WebTest, RefusedConnectionIsAnError) {
   EXPECT_EQ(Events(trace_).back(), "http.done " + url + " error " + request->error());
 }
 
-// Serves one connection: headers promising 1000 bytes, 10 bytes, then the connection ends,
+// Serves one connection: reads a request, sends `reply` as it stands, then ends the connection,
 // closed normally or reset.
-class TruncatingServer {
+class RawServer {
  public:
-  explicit TruncatingServer(bool reset) {
+  explicit RawServer(std::string reply, bool reset = false) {
     sockaddr_in addr{};
     listener_ = BindLoopback(1, port_, addr);
-    thread_ = std::thread([this, reset] { Serve(reset); });
+    thread_ = std::thread([this, reply = std::move(reply), reset] { Serve(reply, reset); });
   }
-  ~TruncatingServer() {
+  ~RawServer() {
     thread_.join();
     close(listener_);
   }
-  int port() const { return port_; }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
  private:
-  void Serve(bool reset) {
+  void Serve(const std::string& reply, bool reset) {
     pollfd p{listener_, POLLIN, 0};
     if (::poll(&p, 1, 10000) != 1) return;
     int fd = accept(listener_, nullptr, nullptr);
@@ -363,7 +427,6 @@ class TruncatingServer {
       if (n <= 0) break;
       request.append(buffer, static_cast<size_t>(n));
     }
-    std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789";
     send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
     if (reset) {
       linger hard{1, 0};
@@ -381,8 +444,9 @@ TEST_F(WebTest, BodyCutShortIsAnError) {
   for (bool reset : {false, true}) {
     SCOPED_TRACE(reset ? "reset" : "closed");
     trace_.Clear();
-    TruncatingServer server(reset);
-    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/book";
+    // Headers promising 1000 bytes, 10 bytes, then the end of the connection.
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789", reset);
+    std::string url = server.Url("/book");
     auto request = web_->Get(url);
     ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone(); }));
     EXPECT_NE(request->error(), "");
@@ -627,44 +691,266 @@ TEST_F(WebTest, AnswersHeldInMemoryAreCapped) {
   }
 }
 
-TEST_F(WebTest, RedirectsAreFewAndKeepTheirScheme) {
-  Listener other;
-  const std::string otherHost = "127.0.0.1:" + std::to_string(other.port());
+TEST_F(WebTest, CompressedAnswersArriveDecodedAndAreCappedDecoded) {
+  const std::string kMax = std::to_string(kMaxBodyBytes);
   struct Case {
     std::string path;
-    std::string target;  // where /elsewhere leads
-    bool ok;
+    std::string body;   // decoded
+    std::string error;  // "" for success
   };
+  const std::string tooLarge = std::string(kTooLarge) + ": more than " + kMax + " bytes";
   const Case cases[] = {
-      {"/hop/" + std::to_string(kMaxRedirects - 1), "", true},  // the last allowed hop
-      {"/hop/" + std::to_string(kMaxRedirects), "", false},
-      {"/loop", "", false},
-      {"/elsewhere", "https://" + otherHost + "/hello", false},
-      {"/elsewhere", "ftp://" + otherHost + "/hello", false},
-      {"/elsewhere", "file:///etc/hostname", false},
-      {"/elsewhere", "http://" + otherHost + "/hello", false},  // same scheme: followed, but nobody answers
+      {"/gzip/1000", Pattern(1000), ""},
+      {"/gzip/" + kMax, Pattern(kMaxBodyBytes), ""},
+      {"/gzip/" + std::to_string(kMaxBodyBytes + 1), "", tooLarge},
+      // Small on the wire, sixteen times the cap once decoded.
+      {"/gzip-zeros/" + std::to_string(16 * kMaxBodyBytes), "", tooLarge},
+      {"/json", JsonList(), ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path + " " + c.target);
+    SCOPED_TRACE(c.path);
+    auto request = web_->Get(Url(c.path));
+    ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone(); }));
+    EXPECT_EQ(request->error(), c.error);
+    EXPECT_LE(request->bytes().size(), kMaxBodyBytes);
+    if (c.error.empty()) {
+      EXPECT_TRUE(request->text() == c.body) << request->text().substr(0, 40);
+      EXPECT_EQ(Events(trace_).back(), "http.done " + Url(c.path) + " ok " + std::to_string(c.body.size()));
+    }
+  }
+  // Asked for every encoding the transfer decodes, so a server that compresses on its own does.
+  std::lock_guard lock(postMutex_);
+  EXPECT_NE(acceptEncoding_.find("gzip"), std::string::npos) << acceptEncoding_;
+  EXPECT_NE(acceptEncoding_.find("br"), std::string::npos) << acceptEncoding_;
+}
+
+TEST_F(WebTest, TheProgressOfACompressedBodyCountsItsBytesOnTheWire) {
+  gate_.Close();
+  auto request = web_->Get(Url("/slow-gzip"));
+  ASSERT_TRUE(PollUntil(*web_, [&] { return request->downloadProgress() > 0; }));
+  EXPECT_NEAR(request->downloadProgress(), 0.5f, 0.01f);
+  gate_.Open();
+  ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone(); }));
+  EXPECT_EQ(request->error(), "");
+  EXPECT_TRUE(request->text() == Pattern(100000));
+}
+
+TEST_F(WebTest, RequestsNameTheirSender) {
+  web_->SetUserAgent("qv_b_eng/17");
+  auto request = web_->Get(Url("/agent"));
+  ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone(); }));
+  EXPECT_EQ(request->text(), "qv_b_eng/17");
+}
+
+// The fixture's plain server and, beside it, servers over TLS with certificates of a private
+// authority: one for this host, one for another name only.
+class WebTlsTest : public WebTest {
+ protected:
+  void SetUp() override {
+    WebTest::SetUp();
+    const auto here = authority_.IssueServer("here", {"127.0.0.1", "localhost"});
+    const auto other = authority_.IssueServer("other", {"other.invalid"});
+    tls_ = std::make_unique<httplib::SSLServer>(here.certificate.c_str(), here.key.c_str());
+    otherTls_ = std::make_unique<httplib::SSLServer>(other.certificate.c_str(), other.key.c_str());
+    for (auto* server : {tls_.get(), otherTls_.get()}) {
+      server->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("hello over tls", "text/plain");
+      });
+      server->Get("/to-http", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(Url("/hello")); });
+    }
+    tlsPort_ = Listen(*tls_, tlsThread_);
+    otherTlsPort_ = Listen(*otherTls_, otherTlsThread_);
+    ASSERT_GT(tlsPort_, 0);
+    ASSERT_GT(otherTlsPort_, 0);
+  }
+  void TearDown() override {
+    WebTest::TearDown();
+    Stop(*tls_, tlsThread_);
+    Stop(*otherTls_, otherTlsThread_);
+  }
+
+  std::string TlsUrl(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(tlsPort_) + path;
+  }
+  // A web system on the fixture's clock, made while the trust-store variables read so (nullopt:
+  // unset).
+  std::unique_ptr<WebSystem> Trusting(std::optional<std::string> file, std::optional<std::string> dir = {}) {
+    testing_support::ScopedEnvironment fileVariable("SSL_CERT_FILE", std::move(file));
+    testing_support::ScopedEnvironment dirVariable("SSL_CERT_DIR", std::move(dir));
+    return std::make_unique<WebSystem>(&trace_, [this] { return now_; });
+  }
+
+  testing_support::TempDir certificates_;
+  testing_support::PrivateAuthority authority_{certificates_.path()};
+  std::unique_ptr<httplib::SSLServer> tls_;
+  std::unique_ptr<httplib::SSLServer> otherTls_;
+  std::thread tlsThread_;
+  std::thread otherTlsThread_;
+  int tlsPort_ = 0;
+  int otherTlsPort_ = 0;
+};
+
+TEST_F(WebTlsTest, CertificatesAreCheckedAgainstTheTrustStoreTheEnvironmentNames) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<std::string> dir;
+    int port;
+    std::string error;  // a part of it; "" for success
+  };
+  const Case cases[] = {
+      {"the system's store only", std::nullopt, std::nullopt, tlsPort_, "certificate"},
+      {"SSL_CERT_FILE", authority_.caFile(), std::nullopt, tlsPort_, ""},
+      {"SSL_CERT_DIR", std::nullopt, authority_.caDir(), tlsPort_, ""},
+      {"a certificate for another host", authority_.caFile(), std::nullopt, otherTlsPort_, "host name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto web = Trusting(c.file, c.dir);
+    auto request = web->Get("https://127.0.0.1:" + std::to_string(c.port) + "/hello");
+    ASSERT_TRUE(PollUntil(*web, [&] { return request->isDone(); }));
+    if (c.error.empty()) {
+      EXPECT_EQ(request->error(), "");
+      EXPECT_EQ(request->text(), "hello over tls");
+    } else {
+      EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
+      EXPECT_EQ(request->text(), "");
+    }
+  }
+}
+
+TEST_F(WebTlsTest, RedirectsAreFewAndNeverLeaveHttps) {
+  auto web = Trusting(authority_.caFile());
+  Listener other;
+  const std::string otherHost = "127.0.0.1:" + std::to_string(other.port());
+  const std::string tooMany = "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed";
+  struct Case {
+    std::string url;
+    std::string target;  // where /elsewhere leads
+    std::string error;   // "" for success
+    std::string body;
+  };
+  const Case cases[] = {
+      {Url("/hop/" + std::to_string(kMaxRedirects - 1)), "", "", "hello world"},  // the last allowed hop
+      {Url("/hop/" + std::to_string(kMaxRedirects)), "", tooMany, ""},
+      {Url("/loop"), "", tooMany, ""},
+      {Url("/elsewhere"), TlsUrl("/hello"), "", "hello over tls"},
+      {TlsUrl("/to-http"), "", kRedirectToHttp, ""},
+      {Url("/elsewhere"), TlsUrl("/to-http"), kRedirectToHttp, ""},  // back after a hop to https
+      {Url("/elsewhere"), "ftp://" + otherHost + "/hello", "redirect from http to ftp refused", ""},
+      {Url("/elsewhere"), "file:///etc/hostname", "redirect from http to file refused", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url + " " + c.target);
     {
       std::lock_guard lock(postMutex_);
       redirectTarget_ = c.target;
     }
     loopHits_ = 0;
-    auto request = web_->Get(Url(c.path));
-    ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone() || other.Contacted(); }));
-    if (other.Contacted()) {
-      EXPECT_TRUE(c.target.starts_with("http://")) << "followed to another scheme";
-      request->Dispose();
-      break;  // the listener cannot be cleared: this is the last case
+    const int hits = helloHits_;
+    auto request = web->Get(c.url);
+    ASSERT_TRUE(PollUntil(*web, [&] { return request->isDone(); }));
+    EXPECT_EQ(request->error(), c.error);
+    EXPECT_EQ(request->text(), c.body);
+    EXPECT_EQ(Events(trace_).back(), "http.done " + c.url + (c.error.empty() ? " ok " + std::to_string(c.body.size())
+                                                                            : " error " + c.error));
+    if (c.error == kRedirectToHttp) {
+      EXPECT_EQ(helloHits_, hits) << "continued in the clear";
     }
-    EXPECT_EQ(request->error().empty(), c.ok) << request->error();
-    EXPECT_EQ(request->text().empty(), !c.ok);
-    if (c.path == "/loop") {
+    if (c.url == Url("/loop")) {
       EXPECT_EQ(loopHits_, kMaxRedirects + 1);
     }
   }
-  EXPECT_TRUE(other.Contacted()) << "a same-scheme redirect was not followed";
+  EXPECT_FALSE(other.Contacted());
+  {
+    std::lock_guard lock(postMutex_);
+    redirectTarget_ = "http://" + otherHost + "/hello";
+  }
+  auto request = web->Get(Url("/elsewhere"));
+  ASSERT_TRUE(PollUntil(*web, [&] { return request->isDone() || other.Contacted(); }));
+  EXPECT_TRUE(other.Contacted()) << "a same-scheme redirect was not followed: " << request->error();
+  request->Dispose();
+}
+
+// Over TLS, speaks HTTP/2 to one connection and answers its first request with a 404, which
+// in HTTP/2 has no reason phrase.
+class Http2NotFound {
+ public:
+  explicit Http2NotFound(const testing_support::PrivateAuthority::ServerFiles& files) {
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate_file(ctx_, files.certificate.c_str(), SSL_FILETYPE_PEM);
+    SSL_CTX_use_PrivateKey_file(ctx_, files.key.c_str(), SSL_FILETYPE_PEM);
+    SSL_CTX_set_alpn_select_cb(ctx_, &SelectHttp2, nullptr);
+    sockaddr_in addr{};
+    listener_ = BindLoopback(1, port_, addr);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~Http2NotFound() {
+    thread_.join();
+    close(listener_);
+    SSL_CTX_free(ctx_);
+  }
+  std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  static int SelectHttp2(SSL*, const unsigned char** out, unsigned char* outLength, const unsigned char* in,
+                         unsigned int inLength, void*) {
+    static const unsigned char kHttp2[] = {2, 'h', '2'};
+    unsigned char* chosen = nullptr;
+    if (SSL_select_next_proto(&chosen, outLength, kHttp2, sizeof kHttp2, in, inLength) != OPENSSL_NPN_NEGOTIATED)
+      return SSL_TLSEXT_ERR_ALERT_FATAL;
+    *out = chosen;
+    return SSL_TLSEXT_ERR_OK;
+  }
+  void Serve() {
+    pollfd p{listener_, POLLIN, 0};
+    if (::poll(&p, 1, 10000) != 1) return;
+    int fd = accept(listener_, nullptr, nullptr);
+    if (fd < 0) return;
+    timeval limit{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    SSL* ssl = SSL_new(ctx_);
+    SSL_set_fd(ssl, fd);
+    if (SSL_accept(ssl) == 1) {
+      char buffer[4096];
+      SSL_read(ssl, buffer, sizeof buffer);  // the client's preface and first frames
+      static const unsigned char kFrames[] = {
+          0, 0, 0, 4, 0, 0, 0, 0, 0,           // SETTINGS, none
+          0, 0, 1, 1, 5, 0, 0, 0, 1, 0x80 | 13,  // HEADERS of stream 1, ending it: ":status" "404"
+      };
+      SSL_write(ssl, kFrames, sizeof kFrames);
+      while (SSL_read(ssl, buffer, sizeof buffer) > 0) {
+      }
+    }
+    SSL_free(ssl);
+    close(fd);
+  }
+
+  SSL_CTX* ctx_ = nullptr;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(WebTlsTest, AFinalStatusOutside2xxNamesTheProtocolUsedItsCodeAndItsReason) {
+  Http2NotFound http2(authority_.IssueServer("http2", {"127.0.0.1"}));
+  RawServer http10("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+  RawServer noReason("HTTP/1.1 503\r\nContent-Length: 0\r\n\r\n");
+  RawServer switching("HTTP/1.1 101 Switching Protocols\r\n\r\nabc");
+  auto web = Trusting(authority_.caFile());
+  const std::pair<std::string, std::string> cases[] = {
+      {http2.Url("/x"), "HTTP/2 404"},
+      {http10.Url("/x"), "HTTP/1.0 404 Not Found"},
+      {noReason.Url("/x"), "HTTP/1.1 503"},
+      {switching.Url("/x"), "HTTP/1.1 101 Switching Protocols"},  // a final 1xx: no answer
+  };
+  for (const auto& [url, error] : cases) {
+    SCOPED_TRACE(url);
+    auto request = web->Get(url);
+    ASSERT_TRUE(PollUntil(*web, [&] { return request->isDone(); }));
+    EXPECT_EQ(request->error(), error);
+  }
+  web.reset();  // lets the HTTP/2 connection go
 }
 
 // Downloads to a file need the files layer, hence an engine with a persistent folder.
@@ -739,6 +1025,8 @@ TEST_F(WebDownloadTest, ADownloadThatDoesNotFinishLeavesNoFile) {
   const Case cases[] = {
       {"disposed halfway", "/slow", Target(), kAborted},
       {"error status", "/missing", Target(), "404"},
+      {"a cache's answer", "/not-modified", Target(), "304"},
+      {"a redirect that leads nowhere", "/found-nowhere", Target(), "302"},
       {"too slow", "/slow", Target(), kStalled},
       {"no folder", "/hello", dir_.path() + "/Nowhere/a.bundle", "no folder"},
       {"through a link", "/hello", dir_.path() + "/Link/a.bundle", "symbolic link"},
@@ -767,6 +1055,95 @@ TEST_F(WebDownloadTest, ADownloadThatDoesNotFinishLeavesNoFile) {
     EXPECT_EQ(helloHits_, hits);  // a target that cannot be written is never asked for
     gate_.Open();
   }
+}
+
+// A body that drips, in pieces of `dripBytes`, is followed one simulated second per piece
+// that arrives: the stall time-out never comes, and the answer's deadline or the download's
+// minimum speed has to end it.
+TEST_F(WebDownloadTest, ADrippingBodyEndsByItsDeadlineOrItsMinimumSpeed) {
+  using Fault = testing_support::FaultService::Fault;
+  testing_support::FaultService dripping;
+  struct Case {
+    const char* name;
+    bool toFile;
+    size_t dripBytes;
+    double endsAt;      // simulated seconds from the start; 0: it runs on
+    std::string error;  // "" while it runs on
+  };
+  const Case cases[] = {
+      {"an answer held in memory", false, 1, kAnswerDeadlineSeconds, kAnswerTimedOut},
+      {"a download too slow", true, 1, kSpeedWindowSeconds, kTooSlow},
+      {"a download slow but fast enough", true, 2 * kMinDownloadBytesPerSecond, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t pieces = 1000;  // more than the test waits for
+    dripping.Set("/drip", {200, Pattern(pieces * c.dripBytes), Fault::Drip, c.dripBytes, 2});
+    const double start = now_;
+    auto request = c.toFile ? web_->GetToFile(dripping.url() + "/drip", Target()) : web_->Get(dripping.url() + "/drip");
+    const double until = start + (c.endsAt > 0 ? c.endsAt : kSpeedWindowSeconds + 5);
+    while (now_ < until - 1e-9 && !request->isDone()) {
+      const uint64_t before = request->bytesReceived();
+      ASSERT_TRUE(PollUntil(*web_, [&] { return request->bytesReceived() > before || request->isDone(); }));
+      EXPECT_FALSE(request->isDone()) << request->error() << " at " << now_ - start;
+      now_ += 1;
+      web_->Poll();
+    }
+    EXPECT_EQ(request->error(), c.error) << "at " << now_ - start;
+    EXPECT_EQ(request->isDone(), !c.error.empty());
+    request->Dispose();
+  }
+}
+
+// A driver that lets requests end between frames (the runner's --settle-network).
+TEST_F(WebTest, SettlingWaitsForAnswersButNotForSilentOrDrippingPeers) {
+  using Fault = testing_support::FaultService::Fault;
+  auto wallSeconds = [](auto&& run) {
+    auto before = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - before).count();
+  };
+  auto answered = web_->Get(Url("/hello"));
+  web_->Settle(10000, 0);
+  EXPECT_TRUE(answered->isDone());
+  EXPECT_EQ(answered->text(), "hello world");
+
+  // Silent: one whole wait, then frames go on without waiting, and the stall time-out comes on
+  // the simulated clock at its time.
+  gate_.Close();
+  auto silent = web_->Get(Url("/silent"));
+  const double start = now_;
+  web_->Settle(200, 0);
+  EXPECT_FALSE(silent->isDone());
+  const double frames = wallSeconds([&] {
+    while (!silent->isDone()) {
+      now_ += 1.0 / 60;
+      web_->Poll();
+      web_->Settle(10000, 0);
+    }
+  });
+  EXPECT_LT(frames, 5.0);
+  EXPECT_EQ(silent->error(), kStalled);
+  EXPECT_NEAR(now_ - start, kStallTimeoutSeconds, 1.0 / 60 + 1e-9);
+  gate_.Open();
+
+  // Dripping: one whole wait, then a frame's length a frame, as frames that do not settle.
+  testing_support::FaultService dripping;
+  dripping.Set("/drip", {200, Pattern(100000), Fault::Drip, 1, 5});
+  auto drip = web_->Get(dripping.url() + "/drip");
+  web_->Settle(200, 0);
+  EXPECT_FALSE(drip->isDone());
+  EXPECT_GT(drip->bytesReceived(), 0u);
+  EXPECT_LT(wallSeconds([&] { web_->Settle(10000, 20); }), 5.0);
+  EXPECT_FALSE(drip->isDone());
+
+  // Without a network nothing can move: no wait at all, and a new request fails at once.
+  web_->SetReachable(false);
+  auto offline = web_->Get(Url("/hello"));
+  EXPECT_LT(wallSeconds([&] { web_->Settle(10000, 20); }), 5.0);
+  EXPECT_EQ(offline->error(), kUnreachable);
+  EXPECT_FALSE(drip->isDone());
+  drip->Dispose();
 }
 
 }  // namespace
