@@ -8,8 +8,8 @@
 // - a request not connected after kConnectTimeoutSeconds ends with kConnectTimedOut;
 // - a connected request that receives no byte for kStallTimeoutSeconds ends with kStalled;
 // - a body held in memory may be at most kMaxBodyBytes long (the service's small answers); a
-//   longer one ends the request with kTooLarge. A download to a file (GetToFile) has no such
-//   limit: its body goes to the file as it arrives and is never held in memory;
+//   longer one ends the request with kTooLarge. A download to a file (GetToFile) has the cap its
+//   caller gives: its body goes to the file as it arrives and is never held in memory;
 // - at most kMaxRedirects redirects, each to the scheme of the request's own address; only
 //   http and https are spoken.
 // While the network is unreachable a new request fails at the next Poll with kUnreachable; a
@@ -102,6 +102,7 @@ class WebRequest {
   std::vector<uint8_t> body_;
   uint64_t received_ = 0;
   std::unique_ptr<FileWriter> file_;  // a download to a file
+  uint64_t maxFileBytes_ = 0;
   bool startedOffline_ = false;
   bool performed_ = false;  // the transfer has been driven at least once
   bool connected_ = false;
@@ -123,8 +124,10 @@ class WebSystem {
   std::shared_ptr<WebRequest> Post(const std::string& url, const WebForm& form);
   // A GET whose body is written to a temporary file beside `path` as it arrives; once it is done
   // without error, SaveDownload puts the file in place. A path that cannot be written (see
-  // File) ends the request with the reason at the next Poll, before anything is sent.
-  std::shared_ptr<WebRequest> GetToFile(const std::string& url, const std::string& path);
+  // File) ends the request with the reason at the next Poll, before anything is sent. A body
+  // longer than maxBytes ends it with kTooLarge: from its announced length before a byte is
+  // written, else as its bytes pass the cap.
+  std::shared_ptr<WebRequest> GetToFile(const std::string& url, const std::string& path, uint64_t maxBytes);
 
   // Non-blocking; advances transfers and finishes those that ended. Once per frame.
   void Poll();

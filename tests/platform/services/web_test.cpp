@@ -699,12 +699,12 @@ class WebDownloadTest : public WebTest {
 };
 
 TEST_F(WebDownloadTest, TheBodyGoesToItsFileAsItArrivesAndNeverIntoMemory) {
-  const size_t size = 3 * kMaxBodyBytes + 17;  // no cap on a download to a file
+  const size_t size = 3 * kMaxBodyBytes + 17;  // past the cap of answers held in memory
   for (std::string path : {"/size/", "/chunked/"}) {
     SCOPED_TRACE(path);
     trace_.Clear();
     std::filesystem::remove(Target());
-    auto request = web_->GetToFile(Url(path + std::to_string(size)), Target());
+    auto request = web_->GetToFile(Url(path + std::to_string(size)), Target(), size);
     ASSERT_TRUE(PollUntil(*web_, [&] {
       EXPECT_TRUE(request->bytes().empty());
       return request->isDone();
@@ -728,6 +728,37 @@ TEST_F(WebDownloadTest, TheBodyGoesToItsFileAsItArrivesAndNeverIntoMemory) {
   }
 }
 
+TEST_F(WebDownloadTest, ADownloadPastItsCapEndsWithoutAFile) {
+  const uint64_t cap = 2 * kMaxBodyBytes + 5;
+  struct Case {
+    std::string path;
+    bool ok;
+    uint64_t atMostReceived;  // a length announced past the cap stops before a byte is written
+  };
+  const Case cases[] = {
+      {"/size/" + std::to_string(cap), true, cap},
+      {"/chunked/" + std::to_string(cap), true, cap},
+      {"/size/" + std::to_string(cap + 1), false, 0},
+      {"/chunked/" + std::to_string(cap + 1), false, cap},
+      {"/chunked/" + std::to_string(64 * cap), false, cap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::filesystem::remove(Target());
+    auto request = web_->GetToFile(Url(c.path), Target(), cap);
+    ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone(); }));
+    EXPECT_LE(request->bytesReceived(), c.atMostReceived);
+    std::string why;
+    EXPECT_EQ(request->SaveDownload(&why), c.ok) << why;
+    if (c.ok) {
+      EXPECT_EQ(Names(), std::vector<std::string>{"a.bundle"});
+    } else {
+      EXPECT_EQ(request->error(), std::string(kTooLarge) + ": more than " + std::to_string(cap) + " bytes");
+      EXPECT_TRUE(Names().empty());
+    }
+  }
+}
+
 TEST_F(WebDownloadTest, ADownloadThatDoesNotFinishLeavesNoFile) {
   std::filesystem::create_symlink(dir_.path() + "/Data", dir_.path() + "/Link");
   struct Case {
@@ -748,7 +779,7 @@ TEST_F(WebDownloadTest, ADownloadThatDoesNotFinishLeavesNoFile) {
     gate_.Close();
     std::ofstream(Target()) << "old";
     int hits = helloHits_;
-    auto request = web_->GetToFile(Url(c.path), c.target);
+    auto request = web_->GetToFile(Url(c.path), c.target, kMaxBodyBytes);
     if (c.path == "/slow") {
       ASSERT_TRUE(PollUntil(*web_, [&] { return request->bytesReceived() >= 50; }));
       EXPECT_EQ(Names().size(), 2u);  // the temporary file beside the old one
