@@ -109,10 +109,13 @@ TEST_F(ShelfRoadTest, SlideInDownloadPlayBackAndDelete) {
   const size_t trash = Find("^log isX_ButtonActive : False$", back);
   const size_t gone = Find("^file.delete Data/01$", trash);
   ASSERT_LT(gone, events_.size());
+  // The flags reach the disk before the first file goes.
+  const size_t saved = Find("^prefs.save$", trash);
+  EXPECT_LT(saved, Find("^file.delete ", trash));
+  EXPECT_LT(saved, Find("^file.delete Data/01/qv_b_eng_sub1_book01.bundle$", trash));
   EXPECT_LT(Find("^file.delete Data/01/qv_b_eng_sub1_book01.bundle$", trash), gone);
   EXPECT_LT(Find("^file.delete Data/01/AssetBundleInfo.txt$", trash), gone);
-  EXPECT_LT(gone, Find("^prefs.save$", gone));
-  EXPECT_LT(Find("^prefs.save$", gone), Find("^sound.play sub1_recycle 1.00 once$", gone));
+  EXPECT_LT(gone, Find("^sound.play sub1_recycle 1.00 once$", gone));
   EXPECT_FALSE(fs::exists(dir_.path() + "/Data/01"));
   EXPECT_EQ(SavedOnDisk("bookDownLoad"), "[0,0,0,0,0,0,0,0,0,0]");
   EXPECT_EQ(SavedOnDisk("bookVersion"), "[0,0,0,0,0,0,0,0,0,0]");
