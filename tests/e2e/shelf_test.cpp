@@ -129,3 +129,32 @@ TEST_F(ShelfRoadTest, SlideInDownloadPlayBackAndDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trash button, shown by a book downloaded off the centre, pressed while book 02 (not
+// downloaded) is centred: no delete mode, and the click all the same.
+TEST(ShelfRefusalTest, TheTrashButtonOnABookWithNothingToDeleteStillClicks) {
+  testing_support::TempDir dir;
+  RunnerOptions options = testing_support::DemoOptions(dir.path());
+  options.log = true;
+  const std::string oneWagon =
+      "press ScrollView\ndrag 600 360\ndrag 400 360\ndrag 200 360\ndrag 70 360\nframes 30\nrelease\n"
+      "until \"sound.play Select\" 3\n";
+  auto run = testing_support::PlayScript(
+      options, "until \"scene qv_b_eng_Intro\" 30\ngoto qv_b_eng_sub1_Menu\nuntil \"scene qv_b_eng_sub1_Menu\" 10\n"
+               "until \"Complete Move scrollView\" 5\n" +
+                   oneWagon + oneWagon +
+                   "tap Canvas/ScrollView/ContentAnchor/Train/Book_01/Book_Front/Button/DownIcon\n"
+                   "until \"file.write Data/01/qv_b_eng_sub1_book01.bundle\" 30\nframes 2\n"
+                   "tap Trash_Button\nframes 30\nshow\n");
+  ASSERT_EQ(run.code, 0) << run.trace;
+  auto events = testing_support::WithoutTimes(run.trace);
+  auto pressed = std::find(events.begin(), events.end(), "log isX_ButtonActive : False");
+  ASSERT_NE(pressed, events.end()) << run.trace;
+  ASSERT_NE(pressed + 1, events.end());
+  EXPECT_EQ(*(pressed + 1), "sound.play BtnSnd 1.00 once");
+  EXPECT_EQ(run.trace.find(" X_Button"), std::string::npos) << run.trace;  // no delete button shown
+}
+
+}  // namespace
