@@ -237,17 +237,17 @@ TEST_F(DataFolderRoadTest, ADamagedStoreIsSetAsideAndSavingWorksAgain) {
   };
   const Case cases[] = {
       {"a link to a store elsewhere", [&] { fs::create_symlink(elsewhere, store); },
-       "is damaged (" + store + " is a symbolic link); kept as " + store + ".damaged; starting empty"},
+       "is damaged (" + store + ": a symbolic link); kept as " + store + ".damaged; starting empty"},
       {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", store); },
-       "is damaged (" + store + " is a symbolic link); kept as " + store + ".damaged; starting empty"},
+       "is damaged (" + store + ": a symbolic link); kept as " + store + ".damaged; starting empty"},
       {"a named pipe", [&] { ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0); },
-       "is damaged (" + store + " is a named pipe); kept as " + store + ".damaged; starting empty"},
+       "is damaged (" + store + ": a named pipe); kept as " + store + ".damaged; starting empty"},
       {"128 MB",
        [&] {
          WriteAll(store, "{}");
          fs::resize_file(store, uint64_t{128} << 20);  // sparse
        },
-       "is damaged (" + store + " is larger than 1048576 bytes); kept as " + store + ".damaged; starting empty"},
+       "is damaged (" + store + ": larger than 1048576 bytes); kept as " + store + ".damaged; starting empty"},
       {"values of the wrong type",
        [&] { WriteAll(store, R"({"IsInit": 1, "IsPermissionSave": "True", "bookDownLoad": "[1,0,0,0,0,0,0,0,0,0]",
                               "bookVersion": "[1,0,0,0,0,0,0,0,0,0]"})"); },
@@ -283,7 +283,7 @@ TEST_F(DataFolderRoadTest, ABundleTooLargeToOpenTakesTheRoadOfADamagedCopy) {
                   "until \"scene qv_b_eng_Contaner\" 30\nuntil \"popup 핌보 영어[|]책을 열 수 없습니다\" 5\n" +
                   "popup 확인\nuntil \"scene qv_b_eng_sub1_Menu\" 10\n");
   ASSERT_EQ(run.code, 0) << run.trace;
-  EXPECT_TRUE(Has(" is larger than " + std::to_string(eng::AssetBundle::kMaxFileBytes) + " bytes\n")) << trace_;
+  EXPECT_TRUE(Has(": larger than " + std::to_string(eng::AssetBundle::kMaxFileBytes) + " bytes\n")) << trace_;
   EXPECT_EQ(Saved("bookDownLoad"), "[0,0,0,0,0,0,0,0,0,0]");
 }
 

@@ -228,7 +228,7 @@ std::string KindName(mode_t kind) {
     case S_IFSOCK: return "a socket";
     case S_IFCHR:
     case S_IFBLK: return "a device";
-    default: return "not a regular file";
+    default: return "no regular file";
   }
 }
 
@@ -421,7 +421,7 @@ FileRead File::ReadAllBytes(const std::string& path, uint64_t maxBytes, std::str
     out.clear();
     return result;
   };
-  auto refuse = [&](mode_t kind) { return fail(FileRead::NotAFile, shown + " is " + KindName(kind)); };
+  auto refuse = [&](mode_t kind) { return fail(FileRead::NotAFile, shown + ": " + KindName(kind)); };
   constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   Fd file;
   const std::string rel = BelowPersistent(normal);
@@ -443,7 +443,7 @@ FileRead File::ReadAllBytes(const std::string& path, uint64_t maxBytes, std::str
         if (kind != S_IFREG) return refuse(kind);
         file.reset(::openat(dir.get(), parts[i].c_str(), kReadFlags));
       } else {
-        if (kind != S_IFDIR) return fail(FileRead::NotAFile, shown + ": " + walked + " is " + KindName(kind));
+        if (kind != S_IFDIR) return fail(FileRead::NotAFile, shown + ": on the way, " + walked + " is " + KindName(kind));
         int fd = ::openat(dir.get(), parts[i].c_str(), kFolderFlags);
         if (fd < 0) return fail(FileRead::Failed, Errno("cannot open " + shown));
         dir.reset(fd);
@@ -464,7 +464,7 @@ FileRead File::ReadAllBytes(const std::string& path, uint64_t maxBytes, std::str
   if (::fstat(file.get(), &st) != 0) return fail(FileRead::Failed, Errno("cannot read " + shown));
   if (!S_ISREG(st.st_mode)) return refuse(st.st_mode & S_IFMT);  // replaced meanwhile
   auto tooLarge = [&] {
-    return fail(FileRead::TooLarge, shown + " is larger than " + std::to_string(maxBytes) + " bytes");
+    return fail(FileRead::TooLarge, shown + ": larger than " + std::to_string(maxBytes) + " bytes");
   };
   if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
   out.reserve(static_cast<size_t>(st.st_size));

@@ -132,13 +132,13 @@ TEST_F(SaveHelperTest, ADamagedStoreIsReportedToTheTraceAndKeptAside) {
          std::ofstream(file) << R"({"a": "1"})";
          fs::resize_file(file, uint64_t{128} << 20);  // sparse
        },
-       " is larger than 1048576 bytes", fs::file_type::regular},
-      {"a link to a store elsewhere", [&] { fs::create_symlink(elsewhere, file); }, " is a symbolic link",
+       ": larger than 1048576 bytes", fs::file_type::regular},
+      {"a link to a store elsewhere", [&] { fs::create_symlink(elsewhere, file); }, ": a symbolic link",
        fs::file_type::symlink},
-      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, " is a symbolic link",
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, ": a symbolic link",
        fs::file_type::symlink},
-      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, " is a named pipe", fs::file_type::fifo},
-      {"a folder", [&] { fs::create_directory(file); }, " is a folder", fs::file_type::directory},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, ": a named pipe", fs::file_type::fifo},
+      {"a folder", [&] { fs::create_directory(file); }, ": a folder", fs::file_type::directory},
   };
   std::vector<std::string> kept;
   for (const Damage& d : damages) {
