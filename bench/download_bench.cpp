@@ -141,7 +141,7 @@ Run ProjectDownload(eng::Engine& engine, const std::string& url, const std::stri
   meter.Start();
   auto started = Clock::now();
   eng::WebSystem& web = engine.services().web();
-  std::shared_ptr<eng::WebRequest> request = web.GetToFile(url, path);
+  std::shared_ptr<eng::WebRequest> request = web.GetToFile(url, path, bytes);
   while (!request->isDone()) {
     engine.step();
     if (web.busy()) web.WaitForActivity(static_cast<int>(engine.deltaTime() * 1000));

@@ -89,6 +89,10 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   engine_ = std::make_unique<eng::Engine>(settings);
+  if (!engine_->services().holdsDataFolder()) {
+    error = engine_->services().dataFolderError() + "; close it, or give this one another folder with --data";
+    return false;
+  }
   eng::Trace& trace = engine_->trace();
   trace.SetLogEnabled(options_.log);
   trace.AddSink(&out_);

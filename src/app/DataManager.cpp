@@ -94,11 +94,14 @@ void DataManager::Awake() {
           self->OnHttpRequest(id, www, action, parameters);
         });
   }
-  if (LoadInitSave_PP()) {
-    bookUseList = LoadArray("bookUse", bookUseList);
-    bookVersionList = LoadArray("bookVersion", bookVersionList);
-    bookDownLoadList = LoadArray("bookDownLoad", bookDownLoadList);
-  } else {
+  // Without "IsInit" (a first run, or a store whose flag was damaged and set aside) the
+  // defaults are written from the arrays: those the store still holds are kept, so a damaged
+  // flag never forgets the books that are on the device.
+  const bool init = LoadInitSave_PP();
+  bookUseList = LoadArray("bookUse", bookUseList);
+  bookVersionList = LoadArray("bookVersion", bookVersionList);
+  bookDownLoadList = LoadArray("bookDownLoad", bookDownLoadList);
+  if (!init) {
     InitSave_PP();
     Debug::Log("INIT Save_PP");
   }
@@ -130,7 +133,7 @@ std::vector<int> DataManager::LoadArray(const std::string& key, const std::vecto
   // The arrays hold exactly ten books; a damaged entry must not change their size.
   std::vector<int> v = eng::SaveHelper::LoadIntArray(key, fallback);
   if (v.size() != 10) {
-    Debug::LogWarning("saved \"" + key + "\" is not ten values; keeping the current ones");
+    eng::PlayerPrefs::ReportDamaged(key, std::to_string(v.size()) + " values, not ten");
     return fallback;
   }
   return v;

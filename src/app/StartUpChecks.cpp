@@ -139,14 +139,17 @@ void DataManager::OnBookListCheckRequest(int id, eng::WebRequest& www, const Htt
     int n = std::min(json.Count(), 10);
     for (int i = 0; i < n; ++i) {
       eng::JsonNode entry = json[i];
-      std::string path = entry["Path"].Value();
-      std::string why = "the entry is not an object";
-      // The path follows the service host in the book's addresses: it may not lead elsewhere.
-      if (!entry.IsObject() || !BookFolder::IsPlainPath(path, &why)) {
-        Debug::Log("[Error] book list entry " + std::to_string(i) + " passed over: " + why);
+      if (!entry.IsObject()) {
+        Debug::Log("[Error] book list entry " + std::to_string(i) + " passed over: the entry is not an object");
         continue;
       }
-      subPath[static_cast<size_t>(i)] = path;
+      std::string path = entry["Path"].Value();
+      std::string why;
+      // The path follows the service host in the book's addresses: it may not lead elsewhere.
+      if (BookFolder::IsPlainPath(path, &why))
+        subPath[static_cast<size_t>(i)] = path;
+      else
+        Debug::Log("[Error] book list entry " + std::to_string(i) + ": its path is not used: " + why);
       bookUseList[static_cast<size_t>(i)] = entry["use"].AsBool() ? 1 : 0;
     }
     SaveArray("bookUse", bookUseList);

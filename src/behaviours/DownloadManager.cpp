@@ -65,7 +65,7 @@ eng::Routine DownloadManager::InfoDownload() {
   co_await eng::NextFrame();
   IniFile ini(std::string(kFolder).substr(1) + "/" + BookInfoFile::kFileName);
   co_await eng::NextFrame();
-  version = BookInfoFile::ReadVersion(ini);
+  version = BookInfoFile::ReadVersion(ini).value_or(0);
   assetBundleNames = BookInfoFile::ReadBundleNames(ini);
   Debug::Log(std::to_string(version) + " : " + std::to_string(assetBundleNames.size()));
   StartCoroutine(kDownloadRoutine, AssetBundle_Download());
@@ -89,7 +89,8 @@ eng::Routine DownloadManager::AssetBundle_Download() {
       co_await Fail("unsafe bundle name \"" + name + "\": " + why, kFailed);
       co_return;
     }
-    const std::string url = downloadRootURL + name;
+    // The name stays the file's name; in the address it is one encoded part.
+    const std::string url = downloadRootURL + BookFolder::EscapeName(name);
     Debug::Log("Bundle URL " + url);
     std::shared_ptr<eng::WebRequest> www = Get(url);
     while (!www->isDone()) {

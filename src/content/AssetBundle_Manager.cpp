@@ -7,6 +7,7 @@
 #include "content/BookFolder.h"
 #include "content/BookInfoFile.h"
 #include "content/IniFile.h"
+#include "platform/assets/bundle.h"
 #include "platform/assets/registry.h"
 #include "platform/core/engine.h"
 #include "platform/services/datetime.h"
@@ -151,9 +152,8 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int _bookNum, eng::Ref<en
 void AssetBundle_Manager::FolderCheck() {
   bool existed = eng::Directory::Exists(assetBundleFullPath);
   BookFolder::Prepare(assetBundleFullPath);
-  // Left by writes that never finished (the app was killed halfway); no write of this book
-  // runs now.
-  if (existed) eng::Directory::DeleteTemporaryFiles(assetBundleFullPath);
+  // No write of this book runs now: what a killed one left is finished or cleared.
+  if (existed) BookFolder::Tidy(assetBundleFullPath);
 }
 
 eng::Routine AssetBundle_Manager::InfoDownload() {
@@ -173,7 +173,9 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
   }
   Debug::Log("AssetBundleInfo.txt 다운로드 성공");
   std::string why;
-  if (!eng::File::WriteAllBytes(assetBundleFullPath + "/" + kInfoFile, www.www->bytes(), &why)) {
+  // Staged beside the saved copy, which stays in place until the new set is complete.
+  const std::string stagedInfo = eng::StagedFiles::StagedName(kInfoFile);
+  if (!eng::File::WriteAllBytes(assetBundleFullPath + "/" + stagedInfo, www.www->bytes(), &why)) {
     // Reading on would compare against the copy left from before.
     Debug::LogError(why);
     ErrorCall("AssetBundleInfo.txt 다운로드에 실패하였습니다.", true);
@@ -183,10 +185,12 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
 
   std::string infoPath = assetBundleRootPath + "/" + kInfoFile;
   Debug::Log(infoPath);
-  IniFile ini(infoPath);
+  IniFile ini;
+  bool readable = ini.Load(assetBundleRootPath + "/" + stagedInfo);
   co_await eng::NextFrame();
 
-  newVersion = BookInfoFile::ReadVersion(ini);
+  const std::optional<int> version = readable ? BookInfoFile::ReadVersion(ini) : std::nullopt;
+  newVersion = version.value_or(0);
   assetBundleNames = BookInfoFile::ReadBundleNames(ini);
   Debug::Log("Info Ver: " + std::to_string(newVersion) +
              ", Bundle Length: " + std::to_string(assetBundleNames.size()));
@@ -196,8 +200,16 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
   Debug::Log(std::to_string(selectBookNum));
   Debug::Log("Info Ver: " + std::to_string(newVersion) + ", Local Ver " + std::to_string(localVersion));
 
+  if (!version) {
+    // Read as 0 it would pass for a book never downloaded, or for the saved one.
+    Debug::LogError("AssetBundleInfo.txt holds no usable version");
+    ErrorCall("AssetBundleInfo.txt 다운로드에 실패하였습니다.", true);
+    co_return;
+  }
   if (newVersion == localVersion) {
     Debug::Log("버젼이 같음 => Contents CallBack");
+    // The same version: the new info file takes the place of the saved one at once.
+    if (!eng::StagedFiles::Commit(assetBundleFullPath, {kInfoFile}, &why)) Debug::LogError(why);
     UnlockButton();
     SetScrollEnabled(true);
     SetItemState(bookState_Controller, BookItemState::Play);
@@ -218,10 +230,18 @@ eng::Routine AssetBundle_Manager::InfoDownload() {
 }
 
 void AssetBundle_Manager::StartAssetBundleDownLoad() {
-  StartCoroutine(kDownloadRoutine, AssetBundle_Download());
+  // Before the routine: with nothing to download it reaches its end at once, which these
+  // steps must not undo.
   if (downLoadSlider) downLoadSlider->gameObject().SetActive(true);
   SetItemState(bookState_Controller, BookItemState::DownLoad);
   SetTrashVisible(false);
+  StartCoroutine(kDownloadRoutine, AssetBundle_Download());
+}
+
+eng::Routine AssetBundle_Manager::DownloadFailed(std::string fault) {
+  Debug::Log("다운로드 오류 : " + fault);
+  co_await eng::NextFrame();
+  ErrorCall(kBundleFailed, true);
 }
 
 eng::Routine AssetBundle_Manager::AssetBundle_Download() {
@@ -232,17 +252,16 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
     std::string why;
     // The name becomes a path below the book's folder and a part of the address.
     if (!BookFolder::IsSafeBundleName(name, &why)) {
-      Debug::Log("다운로드 오류 : unsafe bundle name \"" + name + "\": " + why);
-      co_await eng::NextFrame();
-      StopCoroutine(kDownloadRoutine);
-      ErrorCall(kBundleFailed, true);
+      co_await DownloadFailed("unsafe bundle name \"" + name + "\": " + why);
       co_return;
     }
     // The name stays the file's name; in the address it is one encoded part.
     std::string address = downloadFullURL + BookFolder::EscapeName(name);
     Debug::Log("Bundle URL " + address);
-    // The body goes to a temporary file beside its place as it arrives.
-    Release www{Web().GetToFile(address, assetBundleFullPath + "/" + name)};
+    // The body goes to a temporary file as it arrives, then is staged beside its place; a
+    // bundle too large to be opened is refused already here.
+    Release www{Web().GetToFile(address, assetBundleFullPath + "/" + eng::StagedFiles::StagedName(name),
+                                eng::AssetBundle::kMaxFileBytes)};
     const float done = static_cast<float>(i) / n;
     while (!www.www->isDone()) {
       if (!NetworkChecking()) {
@@ -259,17 +278,11 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
       co_await eng::EndOfFrame();
     }
     if (!www.www->error().empty()) {
-      Debug::Log("다운로드 오류 : " + www.www->error());
-      co_await eng::NextFrame();
-      StopCoroutine(kDownloadRoutine);
-      ErrorCall(kBundleFailed, true);
+      co_await DownloadFailed(www.www->error());
       co_return;
     }
     if (!www.www->SaveDownload(&why)) {
-      Debug::Log("다운로드 오류 : " + why);
-      co_await eng::NextFrame();
-      StopCoroutine(kDownloadRoutine);
-      ErrorCall(kBundleFailed, true);
+      co_await DownloadFailed(why);
       co_return;
     }
     Debug::Log("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
@@ -278,6 +291,14 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
     www.www->Dispose();
   }
 
+  // The whole new set takes the old one's place, the info file last; only then the flags.
+  std::vector<std::string> set = names;
+  set.push_back(kInfoFile);
+  std::string why;
+  if (!eng::StagedFiles::Commit(assetBundleFullPath, set, &why)) {
+    co_await DownloadFailed(why);
+    co_return;
+  }
   Debug::Log("모든 에셋번들 다운로드 완료");
   const size_t book = static_cast<size_t>(selectBookNum);
   if (DataManager::current) {
@@ -303,6 +324,8 @@ eng::Routine AssetBundle_Manager::AssetBundle_Download() {
 
 void AssetBundle_Manager::ErrorCall(const std::string& msg, bool isPopup) {
   StopCoroutine(kDownloadRoutine);
+  // What this check staged is given up: the saved copy stays as it was.
+  eng::StagedFiles::Drop(assetBundleFullPath);
   Debug::Log("Error :" + msg);
   if (!OnPhone()) {
     ErrorCall_ContentsCall();

@@ -50,6 +50,8 @@ class AssetBundle_Manager : public eng::Component {
  private:
   eng::Routine InfoDownload();
   eng::Routine AssetBundle_Download();
+  // A bundle that cannot be had: the fault logged, then a frame later the failure road.
+  eng::Routine DownloadFailed(std::string fault);
   void SetScrollEnabled(bool on);
   void UnlockButton();
   void SetTrashVisible(bool on);

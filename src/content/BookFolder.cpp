@@ -72,3 +72,8 @@ void BookFolder::Prepare(const std::string& fullPath) {
   else
     eng::Debug::LogError(why);
 }
+
+void BookFolder::Tidy(const std::string& fullPath) {
+  eng::StagedFiles::Recover(fullPath);
+  eng::Directory::DeleteTemporaryFiles(fullPath);
+}

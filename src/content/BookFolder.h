@@ -23,4 +23,7 @@ struct BookFolder {
   static std::string EscapeName(const std::string& name);
   // Logs the book's folder (a full path) and creates it when it is missing, saying so.
   static void Prepare(const std::string& fullPath);
+  // Before the book's folder is read or written again: an update cut short in its move-in is
+  // finished, one cut short before it is cleared, and what killed writes left is deleted.
+  static void Tidy(const std::string& fullPath);
 };

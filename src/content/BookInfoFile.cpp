@@ -1,9 +1,12 @@
 #include "content/BookInfoFile.h"
 
-int BookInfoFile::ReadVersion(IniFile& ini) {
+std::optional<int> BookInfoFile::ReadVersion(IniFile& ini) {
   ini.BeginGroup("VerSion");
+  // Two defaults: only a text that reads as an integer gives the same value for both.
   int version = ini.GetInt("Ver", 0);
+  bool read = version == ini.GetInt("Ver", 1);
   ini.EndGroup();
+  if (!read || version == 0) return std::nullopt;
   return version;
 }
 

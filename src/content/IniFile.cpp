@@ -1,23 +1,16 @@
 #include "content/IniFile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 
 #include "content/TextAsset.h"
 #include "platform/core/engine.h"
 #include "platform/services/files.h"
 #include "platform/services/services.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -186,23 +179,6 @@ std::string DecodeText(std::string_view bytes) {
   return SanitizeUtf8(bytes);
 }
 
-// Reads the whole file; false with the reason on an input/output error.
-bool ReadFileBytes(const std::string& path, std::string& out, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  char buf[8192];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) error = path + ": " + std::strerror(err);
-  return !failed;
-}
-
 // ---- numbers: decimal, independent of any locale ----
 
 template <class T>
@@ -306,18 +282,19 @@ void IniFile::RebuildMap() {
 
 // ---- loading ----
 
-void IniFile::Load(const std::string& fileName) {
+bool IniFile::Load(const std::string& fileName) {
   std::string path = eng::Application::persistentDataPath() + "/" + fileName;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return;
   std::string bytes, error;
-  if (!ReadFileBytes(path, bytes, error)) {
+  eng::FileRead read = eng::File::ReadAllBytes(path, kMaxFileBytes, bytes, &error);
+  if (read == eng::FileRead::Missing) return true;
+  if (read != eng::FileRead::Ok) {
     // Read in full before parsing, so a failed read leaves the object as it was.
     eng::Debug::Log("Impossible to open file: " + fileName + ".txt");
     eng::Debug::LogWarning(error);
-    return;
+    return false;
   }
   Parse(DecodeText(bytes));
+  return true;
 }
 
 void IniFile::Load(const TextAsset& asset) { Parse(asset.text); }
@@ -383,8 +360,8 @@ void IniFile::Save(std::ostream& writer) const {
       lastGroup = group;
     }
     if (!pair.comment.empty()) line("; " + pair.comment);
-    // Quote a value whose ends the reader would trim away (not only spaces and tabs).
-    bool quote = WhiteAtFront(pair.value) > 0 || WhiteAtBack(pair.value) > 0;
+    bool quote = !pair.value.empty() && (pair.value.front() == ' ' || pair.value.front() == '\t' ||
+                                         pair.value.back() == ' ' || pair.value.back() == '\t');
     line(quote ? name + " = \"" + pair.value + "\"" : name + " = " + pair.value);
   }
 }

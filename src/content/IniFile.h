@@ -42,11 +42,15 @@ class IniFile {
 
   // ---- loading ----
   // The persistent data folder + "/" + fileName (no extension added), read as UTF-8 or as the
-  // encoding its byte-order mark names. No file there: the object keeps what it had.
-  void Load(const std::string& fileName);
+  // encoding its byte-order mark names. No file there: the object keeps what it had, and true.
+  // A file that cannot be read (past kMaxFileBytes, a symbolic link, not a regular file, an
+  // input/output error) is logged and leaves the object as it was: false.
+  bool Load(const std::string& fileName);
   void Load(const TextAsset& asset);
   void Load(std::istream& reader);
   void Parse(const std::string& text);
+  // The longest file Load reads: a book's info file comes as one of the service's answers.
+  static constexpr uint64_t kMaxFileBytes = 1024 * 1024;
 
   // ---- writing ----
   // The persistent data folder + "/" + fileName + ".txt"; written to a temporary file first,

@@ -41,11 +41,15 @@ void Scene_Controll::Start() { Slider->SetValue(0.f); }
 bool Scene_Controll::ContentsChecking(const std::string& bundleName) {
   assetFullFolder = eng::Application::persistentDataPath() + "/" + kDataFolder + "/" + bookFolder;
   if (!eng::Directory::Exists(assetFullFolder)) return false;
+  // An update killed in the middle of its move-in is finished before the book is read.
+  BookFolder::Tidy(assetFullFolder);
   iniFile = assetFullFolder + "/" + kInfoFile;
   if (!eng::File::Exists(iniFile)) return false;
   std::string below = std::string(kDataFolder) + "/" + bookFolder + "/" + kInfoFile;
   Debug::Log("iniPath : " + below);
-  IniFile ini(below);
+  IniFile ini;
+  // One that cannot be read (too large, say) is a damaged copy, not a book without bundles.
+  if (!ini.Load(below)) return false;
   assetBundleNames = BookInfoFile::ReadBundleNames(ini);
   for (const std::string& name : assetBundleNames) {
     // A name that leaves the folder could be satisfied by files that are not the book's.

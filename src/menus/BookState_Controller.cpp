@@ -160,9 +160,9 @@ bool BookState_Controller::CheckRunning() const {
   return true;
 }
 
+// While a check runs the press is refused by its delayed action, after the click.
 void BookState_Controller::DownLoadBtnClick() {
   Debug::Log(std::to_string(currentIndex));
-  if (CheckRunning()) return;
   eng::Ref<BookState_Controller> self(this);
   TouchSndFn([self] {
     if (!self->HasBook() || self->CheckRunning()) return;
@@ -173,7 +173,6 @@ void BookState_Controller::DownLoadBtnClick() {
 }
 
 void BookState_Controller::PlayBtnClick() {
-  if (CheckRunning()) return;
   eng::Ref<BookState_Controller> self(this);
   TouchSndFn([self] {
     if (!self->HasBook() || self->CheckRunning()) return;

@@ -214,41 +214,43 @@ void Snap::Snapped(int k, bool isClick) {
 
 void Snap::Trash_ButtonFn() {
   Debug::Log(std::string("isX_ButtonActive : ") + (isX_ButtonActive ? "True" : "False"));
-  if (CheckRunning()) return;
-  if (isX_ButtonActive) {
-    // Ends on the book it started on, whatever is centred by now.
-    if (deleteBook_) deleteBook_->WadleBook_Stop();
-    deleteBook_ = nullptr;
-    SetScrollEnabled(true);
-    isX_ButtonActive = false;
-  } else {
-    if (currentIndex == 0 || !currentBookState_Controller) return;
-    // Only downloaded content can be deleted.
-    if (currentBookState_Controller->GetBookState() != BookItemState::Play) return;
-    currentBookState_Controller->WadleBook_Play();
-    deleteBook_ = currentBookState_Controller;
-    SetScrollEnabled(false);
-    isX_ButtonActive = true;
+  if (!isX_ButtonActive && (currentIndex == 0 || !currentBookState_Controller)) return;
+  // Refused while a check runs, and on a book with nothing to delete; the click sounds all the same.
+  if (!CheckRunning()) {
+    if (isX_ButtonActive) {
+      // Ends on the book it started on, whatever is centred by now.
+      if (deleteBook_) deleteBook_->WadleBook_Stop();
+      deleteBook_ = nullptr;
+      SetScrollEnabled(true);
+      isX_ButtonActive = false;
+    } else if (currentBookState_Controller->GetBookState() == BookItemState::Play) {
+      currentBookState_Controller->WadleBook_Play();
+      deleteBook_ = currentBookState_Controller;
+      SetScrollEnabled(false);
+      isX_ButtonActive = true;
+    }
   }
   objectManager->TouchSndFn(nullptr);
 }
 
 void Snap::Delete_Book() {
-  if (CheckRunning()) return;
   eng::Ref<BookState_Controller> book = isX_ButtonActive ? deleteBook_ : nullptr;
   const int n = book ? book->currentIndex : 0;
   DataManager* dm = DataManager::current.get();
-  if (dm && book && n >= 1 && n <= 10) {
+  if (CheckRunning()) {
+    // The book's folder is in use; the press still sounds.
+  } else if (dm && book && n >= 1 && n <= 10) {
     const size_t i = static_cast<size_t>(n - 1);
     dm->bookDownLoadList.at(i) = 0;
     dm->bookVersionList.at(i) = 0;
     const std::string folder = eng::Application::persistentDataPath() + "/Data/" + BookFolder::Number(n);
     Debug::Log(folder);
-    if (eng::Directory::Exists(folder)) DeleteDirectory(folder);
+    // On disk before the folder goes: a kill in between must not leave the book flagged
+    // downloaded without its files.
     eng::SaveHelper::SaveIntArray("bookDownLoad", dm->bookDownLoadList);
     eng::SaveHelper::SaveIntArray("bookVersion", dm->bookVersionList);
-    // A restart must not find the book downloaded when its folder is gone.
     eng::PlayerPrefs::Save();
+    if (eng::Directory::Exists(folder)) DeleteDirectory(folder);
     book->WadleBook_Stop();
     deleteBook_ = nullptr;
     SetScrollEnabled(true);

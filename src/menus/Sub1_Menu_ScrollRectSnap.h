@@ -60,7 +60,8 @@ class Sub1_Menu_ScrollRectSnap : public eng::Component,
   void ChangeFn(eng::Vec2 _pos);
   void CompleteFn(bool _isClick);
   int CenterOnItem();
-  // Both do nothing while a content check or download runs: the book's folder is in use.
+  // Both refuse while a content check or download runs (the book's folder is in use), and still
+  // play their sound.
   void Trash_ButtonFn();
   void Delete_Book();
   // Removes a folder with all it holds; a symbolic link inside (or standing for the folder) is

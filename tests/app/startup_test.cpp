@@ -139,7 +139,7 @@ TEST_F(AppTest, FirstRunWritesDefaultsThenLaterRunsReadThem) {
   EXPECT_EQ(EventsOf({"prefs.save"}).size(), 0u) << saves;
 }
 
-TEST_F(AppTest, DamagedSavedArrayKeepsTenBooks) {
+TEST_F(AppTest, DamagedSavedArrayKeepsTenBooksAndIsReported) {
   Launch(eng::RuntimePlatform::Android, false);
   eng::PlayerPrefs::SetString("bookUse", "[1,1]");
   eng::PlayerPrefs::SetString("bookDownLoad", "not json");
@@ -147,6 +147,35 @@ TEST_F(AppTest, DamagedSavedArrayKeepsTenBooks) {
   Launch(eng::RuntimePlatform::Android, false);
   EXPECT_EQ(dm().bookUseList.size(), 10u);
   EXPECT_EQ(dm().bookDownLoadList, std::vector<int>(10, 0));
+  const std::string aside = services().prefsFile() + ".damaged";
+  EXPECT_EQ(EventsOf({"error"}),
+            (std::vector<std::string>{
+                "error PlayerPrefs: the saved value of \"bookUse\" is damaged (2 values, not ten); a copy of the "
+                "preference file is kept as " + aside,
+                "error PlayerPrefs: the saved value of \"bookDownLoad\" is damaged (not a JSON array); a copy of "
+                "the preference file is kept as " + aside}));
+  EXPECT_NE(std::ifstream(aside).peek(), EOF);
+}
+
+TEST_F(AppTest, AStoreThatLostItsInitFlagKeepsTheBooksItHolds) {
+  Launch(eng::RuntimePlatform::Android, false);
+  eng::PlayerPrefs::SetString("bookUse", "[1,1,1,1,1,1,1,1,1,1]");
+  eng::PlayerPrefs::SetString("bookVersion", "[2,0,0,0,0,0,0,0,0,1]");
+  eng::PlayerPrefs::SetString("bookDownLoad", "[1,0,0,0,0,0,0,0,0,1]");
+  eng::PlayerPrefs::Save();
+  // "IsInit" with a value that is no text: left out when the store is read.
+  engine_.reset();
+  auto stored = eng::Json::parse(std::ifstream(dir_.path() + "/prefs.json"));
+  stored["IsInit"] = true;
+  std::ofstream(dir_.path() + "/prefs.json") << stored.dump();
+  Launch(eng::RuntimePlatform::Android, false);
+  EXPECT_TRUE(HasEvent("^error PlayerPrefs: the preference file .* holds values that are not text [(]IsInit[)]"));
+  EXPECT_EQ(dm().bookDownLoadList, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(dm().bookVersionList, (std::vector<int>{2, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  auto saved = eng::Json::parse(std::ifstream(services().prefsFile()));
+  EXPECT_EQ(saved.value("IsInit", ""), "True");
+  EXPECT_EQ(saved.value("bookDownLoad", ""), "[1,0,0,0,0,0,0,0,0,1]");
+  EXPECT_EQ(saved.value("bookVersion", ""), "[2,0,0,0,0,0,0,0,0,1]");
 }
 
 TEST_F(AppTest, SecondSplashInstanceRemovesItselfAndResponsesAreHandledOnce) {
@@ -244,7 +273,7 @@ TEST_F(AppTest, BookListOfAnotherShapeTakesTheFailureRoad) {
   }
 }
 
-TEST_F(AppTest, BookListEntriesWhosePathWouldLeaveTheServiceHostArePassedOver) {
+TEST_F(AppTest, BookListPathsThatWouldLeaveTheServiceHostAreRefusedAndTheirUseIsRead) {
   const std::vector<std::string> unsafe = {"@evil.invalid:80/books/",
                                            "https://evil.invalid/books/",
                                            "//evil.invalid/books/",
@@ -260,11 +289,13 @@ TEST_F(AppTest, BookListEntriesWhosePathWouldLeaveTheServiceHostArePassedOver) {
   service_.Set("/service/list.aspx", {200, list});
   Launch();
   ASSERT_TRUE(RunUntil("scene qv_b_eng_Intro"));
-  // Books 2 to 9 keep what they had; 1 and 10 (an empty path: the host's root) are taken.
-  EXPECT_EQ(dm().bookUseList, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+  // Books 2 to 8 keep their paths (none) but take their "use"; book 9, an entry that is no
+  // object, keeps what it had; 1 and 10 (an empty path: the host's root) are taken whole.
+  EXPECT_EQ(dm().bookUseList, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
   EXPECT_EQ(dm().subPath, (std::vector<std::string>{"/books/b1/", "", "", "", "", "", "", "", "", ""}));
-  for (int i = 1; i <= 8; ++i)
-    EXPECT_TRUE(HasEvent("^log [[]Error[]] book list entry " + std::to_string(i) + " passed over: ")) << i;
+  for (int i = 1; i <= 7; ++i)
+    EXPECT_TRUE(HasEvent("^log [[]Error[]] book list entry " + std::to_string(i) + ": its path is not used: ")) << i;
+  EXPECT_TRUE(HasEvent("^log [[]Error[]] book list entry 8 passed over: the entry is not an object$"));
   EXPECT_FALSE(HasEvent("^log [[]Error[]] book list entry 9 "));
 }
 

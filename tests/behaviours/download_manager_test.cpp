@@ -75,6 +75,23 @@ TEST_F(DownloadManagerTest, EveryListedBundleIsWrittenThroughTheFilesLayer) {
   EXPECT_FALSE(services().PrefHas("bookDownLoad"));
 }
 
+TEST_F(DownloadManagerTest, BundleNamesAreEncodedInTheAddressAsTheBookDownloadDoes) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"x#frag", "x%23frag"}, {"q?.bundle", "q%3F.bundle"}, {"50%.bundle", "50%25.bundle"},
+      {"a b.bundle", "a%20b.bundle"}, {"\xEC\xB1\x85.bundle", "%EC%B1%85.bundle"}};
+  std::vector<std::string> listed, asked = {kRoot + "AssetBundleInfo.txt"};
+  for (const auto& [name, inAddress] : names) {
+    listed.push_back(name);
+    asked.push_back(kRoot + inAddress);
+    Serve(inAddress, {200, "body of " + name});
+  }
+  Info(listed);
+  Start();
+  ASSERT_TRUE(RunUntil("log " + kComplete, 5));
+  EXPECT_EQ(service_.requests(), asked);
+  for (const auto& [name, inAddress] : names) EXPECT_EQ(ReadFile(BookFolder(1) + "/" + name), "body of " + name);
+}
+
 TEST_F(DownloadManagerTest, AnInfoFileOfNoBundlesCompletesAtOnce) {
   Info({}, -1);
   Start();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_fixture.h"
+#include "platform/assets/bundle.h"
 #include "platform/core/component.h"
 #include "platform/services/datetime.h"
 #include "support/network_dropper.h"
@@ -56,33 +57,62 @@ class AssetBundleManagerTest : public ContentTest {
 };
 
 TEST_F(AssetBundleManagerTest, UpToDateContentOpensAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WriteFile(BookFolder(1) + "/AssetBundleInfo.txt", "the saved copy");
+  dm().bookVersionList[0] = 3;
+  const std::string info = Info(3, {"a.bundle"});
+  service_.Set(kInfoPath, {200, info});
+  Serve("a.bundle");
+  size_t mark = OpenShelfAndCheck(State::Play);
+  ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+  EXPECT_EQ(service_.count("/books/b1/a.bundle"), 0);
+  EXPECT_EQ(item().states, (std::vector<State>{State::Play}));
+  EXPECT_TRUE(Unlocked());
+  EXPECT_EQ(DataManager::partNum, 1);
+  EXPECT_EQ(dm().nextSceneName, "qv_b_eng_sub1_book01");
+  EXPECT_TRUE(Opened(mark));
+  // The new info file takes the saved one's place, as always.
+  EXPECT_EQ(Saved("AssetBundleInfo.txt"), info);
+  EXPECT_EQ(EventsOf({"file.write"}, mark), (std::vector<std::string>{"file.write Data/01/AssetBundleInfo.txt"}));
+  EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt"}));
+}
+
+TEST_F(AssetBundleManagerTest, AnInfoFileWithoutAUsableVersionIsAFailedCheck) {
+  const std::string kInfoFailed = "AssetBundleInfo.txt 다운로드에 실패하였습니다.";
   struct Case {
     const char* name;
-    int saved;
     std::string info;
   };
   const Case cases[] = {
-      {"same version", 3, Info(3, {"a.bundle"})},
-      {"no Ver and never downloaded", 0, Info(-1, {"a.bundle"})},
+      {"no Ver", Info(-1, {"a.bundle"})},
+      {"Ver not a number", "[VerSion]\nVer = abc\n[AssetBundleInfo]\nBundle0 = a.bundle\n"},
+      {"Ver past the range of an int", "[VerSion]\nVer = 2147483648\n[AssetBundleInfo]\nBundle0 = a.bundle\n"},
+      {"Ver 0, the version of a book never downloaded", Info(0, {"a.bundle"})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    dm().bookVersionList[0] = c.saved;
-    service_.Set(kInfoPath, {200, c.info});
-    Serve("a.bundle");
-    size_t mark = OpenShelfAndCheck(State::Play);
-    ASSERT_TRUE(RunUntil("log Contents 진입", 5));
-    EXPECT_EQ(service_.count("/books/b1/a.bundle"), 0);
-    EXPECT_EQ(item().states, (std::vector<State>{State::Play}));
-    EXPECT_TRUE(Unlocked());
-    EXPECT_EQ(DataManager::partNum, 1);
-    EXPECT_EQ(dm().nextSceneName, "qv_b_eng_sub1_book01");
-    EXPECT_TRUE(Opened(mark));
-    EXPECT_EQ(Saved("AssetBundleInfo.txt"), c.info);
-    EXPECT_EQ(EventsOf({"file.write"}, mark),
-              (std::vector<std::string>{"file.write Data", "file.write Data/01",
-                                        "file.write Data/01/AssetBundleInfo.txt"}));
+    for (int saved : {0, 3}) {
+      SCOPED_TRACE(std::string(c.name) + (saved ? ", downloaded before" : ", never downloaded"));
+      ASSERT_NO_FATAL_FAILURE(Launch());
+      dm().bookVersionList[0] = saved;
+      if (saved) WriteFile(BookFolder(1) + "/AssetBundleInfo.txt", Info(saved, {"a.bundle"}));
+      service_.Set(kInfoPath, {200, c.info});
+      Serve("a.bundle");
+      State old = saved ? State::Play : State::NoDownLoad;
+      size_t mark = OpenShelfAndCheck(old);
+      ASSERT_TRUE(RunUntil("log Error :", 5));
+      EXPECT_TRUE(Logged("Error :" + kInfoFailed, mark));
+      EXPECT_EQ(service_.count("/books/b1/a.bundle"), 0);
+      EXPECT_EQ(item().states, (std::vector<State>{old}));
+      EXPECT_TRUE(Unlocked());
+      // A saved copy stays as it was and opens; a book never downloaded opens nothing.
+      EXPECT_EQ(Opened(mark), saved != 0);
+      EXPECT_EQ(PersistentFiles(), saved ? std::vector<std::string>{"Data/01/AssetBundleInfo.txt"}
+                                         : std::vector<std::string>{});
+      if (saved) {
+        EXPECT_EQ(Saved("AssetBundleInfo.txt"), Info(saved, {"a.bundle"}));
+      }
+      EXPECT_EQ(dm().bookVersionList[0], saved);
+    }
   }
 }
 
@@ -129,11 +159,11 @@ TEST_F(AssetBundleManagerTest, InfoAddressCarriesTheLocalTimeStamp) {
   // 09:07:03.045 on the 5th of March 2024 at this very moment.
   auto ms = static_cast<int64_t>(std::llround(engine().time() * 1000));
   eng::DateTime::SetStartOfRun(eng::DateTime{2024, 3, 5, 9, 7, 3, 45}.AddMilliseconds(-ms));
-  service_.Set(kInfoPath, {200, Info(0, {})});
+  service_.Set(kInfoPath, {200, Info(1, {})});
   OpenShelf();
   Check(0);
   eng::DateTime::SetStartOfRun(before);
-  ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+  ASSERT_TRUE(RunUntil("log 모든 에셋번들 다운로드 완료", 5));
   EXPECT_EQ(service_.requests(), (std::vector<std::string>{kInfoPath + "?requestTime=35202497345"}));
 }
 
@@ -164,10 +194,15 @@ TEST_F(AssetBundleManagerTest, FirstDownloadOfThreeBundlesFillsTheBarAndLeavesTh
 
   EXPECT_EQ(service_.requests().size(), 4u);
   for (auto& n : names) EXPECT_EQ(Saved(n), Body(n)) << n;
+  // Staged as they arrive, then moved in together, the info file last.
   EXPECT_EQ(EventsOf({"file.write"}, mark),
-            (std::vector<std::string>{"file.write Data", "file.write Data/01",
-                                      "file.write Data/01/AssetBundleInfo.txt", "file.write Data/01/a.bundle",
-                                      "file.write Data/01/b.bundle", "file.write Data/01/c.bundle"}));
+            (std::vector<std::string>{"file.write Data", "file.write Data/01", "file.write Data/01/a.bundle",
+                                      "file.write Data/01/b.bundle", "file.write Data/01/c.bundle",
+                                      "file.write Data/01/AssetBundleInfo.txt"}));
+  // The flags change only once the set is in.
+  auto tail = EventsOf({"file.write", "prefs.save"}, mark);
+  EXPECT_EQ(std::vector<std::string>(tail.end() - 2, tail.end()),
+            (std::vector<std::string>{"file.write Data/01/AssetBundleInfo.txt", "prefs.save"}));
   // Through 0 to 1/3 during the first, 1/3 after it, and so on up to 1, never back.
   for (size_t i = 1; i < values.size(); ++i) EXPECT_LE(values[i - 1], values[i]);
   for (float expected : {1.f / 6.f, 1.f / 3.f, 0.5f, 2.f / 3.f, 5.f / 6.f})
@@ -233,6 +268,27 @@ TEST_F(AssetBundleManagerTest, NewerVersionAsksOnPhonesAndDownloadsAtOnceElsewhe
     if (!c.answer) {
       EXPECT_TRUE(EventsOf({"popup"}, mark).empty());
     }
+  }
+}
+
+TEST_F(AssetBundleManagerTest, AVersionWithoutBundlesEndsPlayableAtOnce) {
+  for (int saved : {0, 2}) {
+    SCOPED_TRACE(saved ? "an update" : "a first download");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    dm().bookVersionList[0] = saved;
+    dm().bookDownLoadList[0] = saved ? 1 : 0;
+    service_.Set(kInfoPath, {200, Info(3, {})});
+    size_t mark = OpenShelfAndCheck(saved ? State::Play : State::NoDownLoad);
+    ASSERT_TRUE(RunUntil("log 모든 에셋번들 다운로드 완료", 5));
+    Step(2);
+    EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::Play}));
+    EXPECT_FALSE(bar().gameObject().activeSelf());
+    EXPECT_TRUE(trash().activeSelf());
+    EXPECT_TRUE(Unlocked());
+    EXPECT_EQ(services().PrefGet("bookVersion"), "[3,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(services().PrefGet("bookDownLoad"), Tens(1));
+    EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt"}));
+    EXPECT_FALSE(Opened(mark));
   }
 }
 
@@ -326,9 +382,9 @@ TEST_F(AssetBundleManagerTest, SecondOfThreeBundlesFailingStopsTheDownload) {
   ASSERT_TRUE(services().AnswerPopup("확인"));
   Step(5);
 
-  EXPECT_EQ(Saved("a.bundle"), Body("a.bundle"));
+  // What was staged is given up; the third bundle is never asked for.
   EXPECT_EQ(service_.count("/books/b1/c.bundle"), 0);
-  EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
+  EXPECT_EQ(PersistentFiles(), std::vector<std::string>{});
   EXPECT_EQ(dm().bookVersionList[0], 0);
   EXPECT_EQ(services().PrefGet("bookVersion"), Tens(0));
   EXPECT_EQ(services().PrefGet("bookDownLoad"), Tens(0));
@@ -336,6 +392,22 @@ TEST_F(AssetBundleManagerTest, SecondOfThreeBundlesFailingStopsTheDownload) {
   EXPECT_TRUE(Unlocked());
   EXPECT_FALSE(trash().activeSelf());
   EXPECT_FALSE(Opened(mark));
+}
+
+TEST_F(AssetBundleManagerTest, ABundleTooLargeToBeOpenedIsRefusedWhileItDownloads) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  service_.Set(kInfoPath, {200, Info(2, {"a.bundle", "big.bundle"})});
+  Serve("a.bundle");
+  service_.Set("/books/b1/big.bundle", {200, std::string(eng::AssetBundle::kMaxFileBytes + 1, 'x')});
+  size_t mark = OpenShelfAndCheck(State::NoDownLoad);
+  ASSERT_TRUE(RunUntil("log Error :", 10));
+  EXPECT_TRUE(Logged("다운로드 오류 : " + std::string(eng::kTooLarge) + ": more than " +
+                         std::to_string(eng::AssetBundle::kMaxFileBytes) + " bytes",
+                     mark));
+  EXPECT_TRUE(Logged("Error :" + kBundleFailed, mark));
+  EXPECT_EQ(PersistentFiles(), std::vector<std::string>{});
+  EXPECT_EQ(dm().bookVersionList[0], 0);
+  EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::NoDownLoad}));
 }
 
 TEST_F(AssetBundleManagerTest, NetworkGoingAwayMidBundleEndsTheDownload) {
@@ -366,18 +438,19 @@ TEST_F(AssetBundleManagerTest, NetworkGoingAwayMidBundleEndsTheDownload) {
     service_.ReleaseOne();
     Step(3);
     EXPECT_EQ(service_.count("/books/b1/b.bundle"), 0);
-    EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt"}));
+    EXPECT_EQ(PersistentFiles(), std::vector<std::string>{});
     EXPECT_EQ(dm().bookVersionList[0], 0);
     EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::NoDownLoad}));
     EXPECT_TRUE(Unlocked());
   }
 }
 
-TEST_F(AssetBundleManagerTest, ResetInTheMiddleOfABundleNeverLeavesAHalfFile) {
+TEST_F(AssetBundleManagerTest, AFailedUpdateLeavesTheSavedVersionWhole) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   // Version 1 is on the device; version 2 fails in the middle of its second bundle.
   dm().bookVersionList[0] = 1;
   dm().bookDownLoadList[0] = 1;
+  WriteFile(BookFolder(1) + "/AssetBundleInfo.txt", Info(1, {"a.bundle", "b.bundle"}));
   WriteFile(BookFolder(1) + "/a.bundle", "old a");
   WriteFile(BookFolder(1) + "/b.bundle", "old b");
   service_.Set(kInfoPath, {200, Info(2, {"a.bundle", "b.bundle"})});
@@ -386,7 +459,8 @@ TEST_F(AssetBundleManagerTest, ResetInTheMiddleOfABundleNeverLeavesAHalfFile) {
   size_t mark = OpenShelfAndCheck(State::Play);
   ASSERT_TRUE(RunUntil("log Error :", 10));
   EXPECT_TRUE(Logged("Error :" + kBundleFailed, mark));
-  EXPECT_EQ(Saved("a.bundle"), Body("a.bundle"));
+  EXPECT_EQ(Saved("AssetBundleInfo.txt"), Info(1, {"a.bundle", "b.bundle"}));
+  EXPECT_EQ(Saved("a.bundle"), "old a");
   EXPECT_EQ(Saved("b.bundle"), "old b");
   EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle",
                                                          "Data/01/b.bundle"}));
@@ -418,8 +492,7 @@ TEST_F(AssetBundleManagerTest, UnsafeBundleNamesFailWithoutRequestingOrWritingOu
     std::vector<std::string> asked;
     for (auto& r : service_.requests()) asked.push_back(r.substr(0, r.find('?')));
     EXPECT_EQ(asked, (std::vector<std::string>{kInfoPath, "/books/b1/good.bundle"}));
-    EXPECT_EQ(PersistentFiles(),
-              (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/good.bundle"}));
+    EXPECT_EQ(PersistentFiles(), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists("/tmp/escape.bundle"));
     EXPECT_FALSE(fs::exists("/tmp/abs.bundle"));
     EXPECT_EQ(dm().bookVersionList[0], 0);
@@ -454,19 +527,31 @@ TEST_F(AssetBundleManagerTest, WithoutTheAppStateObjectTheSubstituteDataIsUsed) 
 
 TEST_F(AssetBundleManagerTest, WhatKilledDownloadsLeftIsClearedWhenTheBookIsCheckedAgain) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  // A hundred downloads of a.bundle killed halfway, by this version and earlier ones.
-  for (int n = 0; n < 99; ++n) WriteFile(BookFolder(1) + "/.a.bundle.tmp" + std::to_string(n), "half");
-  WriteFile(BookFolder(1) + "/.a.bundle.tmp-4242-7", "half");
-  WriteFile(BookFolder(1) + "/.AssetBundleInfo.txt.tmp-4242-8", "half");
-  service_.Set(kInfoPath, {200, Info(2, {"a.bundle"})});
-  Serve("a.bundle");
+  // Writes killed halfway, and an update killed before its files were moved in.
+  for (int n = 0; n < 99; ++n) WriteFile(BookFolder(1) + "/.a.bundle..tmp-4242-" + std::to_string(n), "half");
+  WriteFile(BookFolder(1) + "/.AssetBundleInfo.txt..tmp-4242-99", "half");
+  WriteFile(BookFolder(1) + "/.a.bundle..staged", "whole, of an update never finished");
+  // Names earlier versions gave their temporary files may be names the service lists.
+  const std::vector<std::string> listed = {"a.bundle", ".extra.tmp", ".b.bundle.tmp-1-2"};
+  service_.Set(kInfoPath, {200, Info(2, listed)});
+  for (auto& name : listed) Serve(name);
   size_t mark = OpenShelfAndCheck(State::NoDownLoad);
   ASSERT_TRUE(RunUntil("log 모든 에셋번들 다운로드 완료", 5));
-  EXPECT_EQ(Saved("a.bundle"), Body("a.bundle"));
-  EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"}));
   auto deletes = EventsOf({"file.delete"}, mark);
-  EXPECT_EQ(deletes.size(), 101u);
+  EXPECT_EQ(deletes.size(), 100u);
   for (auto& line : deletes) EXPECT_TRUE(line.starts_with("file.delete Data/01/.")) << line;
+  const std::vector<std::string> book = {"Data/01/.b.bundle.tmp-1-2", "Data/01/.extra.tmp",
+                                         "Data/01/AssetBundleInfo.txt", "Data/01/a.bundle"};
+  EXPECT_EQ(PersistentFiles(), book);
+  for (auto& name : listed) EXPECT_EQ(Saved(name), Body(name)) << name;
+
+  // The next check keeps every listed file.
+  OpenShelf(State::Play);
+  mark = Mark();
+  Check(0);
+  ASSERT_TRUE(RunUntil("log Contents 진입", 5));
+  EXPECT_TRUE(EventsOf({"file.delete"}, mark).empty());
+  EXPECT_EQ(PersistentFiles(), book);
 }
 
 TEST_F(AssetBundleManagerTest, BundleNamesAreEncodedInTheAddressAndKeptAsFileNames) {
@@ -513,7 +598,8 @@ TEST_F(AssetBundleManagerTest, TheContentAddressAlwaysStaysOnTheServiceHost) {
     SCOPED_TRACE(c.path);
     ASSERT_NO_FATAL_FAILURE(Launch());
     dm().subPath[0] = c.path;
-    service_.Set(c.asked.empty() ? kInfoPath : c.asked, {200, Info(0, {})});
+    dm().bookVersionList[0] = 1;
+    service_.Set(c.asked.empty() ? kInfoPath : c.asked, {200, Info(1, {})});
     size_t mark = OpenShelfAndCheck(State::NoDownLoad);
     if (c.asked.empty()) {
       Step(2);
@@ -549,7 +635,7 @@ TEST_F(AssetBundleManagerTest, ABundleThatStallsTakesTheFailureRoadAfterTheTimeO
     EXPECT_GE(engine().time() - started, eng::kStallTimeoutSeconds - 0.5);
     EXPECT_TRUE(Logged("다운로드 오류 : " + std::string(eng::kStalled), mark));
     EXPECT_TRUE(Logged("Error :" + kBundleFailed, mark));
-    EXPECT_EQ(PersistentFiles(), (std::vector<std::string>{"Data/01/AssetBundleInfo.txt"}));
+    EXPECT_EQ(PersistentFiles(), std::vector<std::string>{});
     EXPECT_EQ(item().states, (std::vector<State>{State::DownLoad, State::NoDownLoad}));
     EXPECT_TRUE(Unlocked());
     if (fault == FaultService::Fault::HoldMidBody) service_.ReleaseOne();

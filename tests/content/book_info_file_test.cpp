@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ using Names = std::vector<std::string>;
 struct InfoCase {
   const char* name;
   std::string text;
-  int version;
+  std::optional<int> version;  // none: no usable version
   Names bundles;
 };
 void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.name; }
@@ -46,10 +47,16 @@ const InfoCase kInfoCases[] = {
      {"a", "b"}},
     {"SpacesInsideTheBracketsNameAnotherGroup",
      "[ VerSion ]\nVer = 3\n[AssetBundleInfo]\nBundle0 = a",
-     0,
+     std::nullopt,
      {"a"}},
-    {"VersionThatIsNoInteger", "[VerSion]\nVer = 3.0\n[AssetBundleInfo]\nBundle0 = a", 0, {"a"}},
-    {"VersionOutsideItsGroup", "Ver = 3\n[AssetBundleInfo]\nBundle0 = a", 0, {"a"}},
+    {"VersionThatIsNoInteger", "[VerSion]\nVer = 3.0\n[AssetBundleInfo]\nBundle0 = a", std::nullopt, {"a"}},
+    {"VersionThatIsNoNumber", "[VerSion]\nVer = abc\n[AssetBundleInfo]\nBundle0 = a", std::nullopt, {"a"}},
+    {"VersionPastTheRangeOfAnInt", "[VerSion]\nVer = 2147483648\n[AssetBundleInfo]\nBundle0 = a", std::nullopt,
+     {"a"}},
+    {"VersionZeroIsThatOfABookNeverDownloaded", "[VerSion]\nVer = 0\n[AssetBundleInfo]\nBundle0 = a",
+     std::nullopt, {"a"}},
+    {"NegativeVersion", "[VerSion]\nVer = -2\n[AssetBundleInfo]\nBundle0 = a", -2, {"a"}},
+    {"VersionOutsideItsGroup", "Ver = 3\n[AssetBundleInfo]\nBundle0 = a", std::nullopt, {"a"}},
     {"AGapInTheNumbersReadsEmpty",
      "[VerSion]\nVer=1\n[AssetBundleInfo]\nBundle0 = a\nBundle2 = c",
      1,
@@ -59,7 +66,7 @@ const InfoCase kInfoCases[] = {
      2,
      {"a", ""}},
     {"NoBundleGroup", "[VerSion]\nVer = 5", 5, {}},
-    {"EmptyText", "", 0, {}},
+    {"EmptyText", "", std::nullopt, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BookInfoFileTest, ::testing::ValuesIn(kInfoCases),
@@ -81,9 +88,9 @@ TEST_F(BookInfoFileOnDiskTest, ReadsTheBookFolderCopyByEitherPathForm) {
   }
 }
 
-TEST_F(BookInfoFileOnDiskTest, AMissingFileGivesVersionZeroAndNoNames) {
+TEST_F(BookInfoFileOnDiskTest, AMissingFileGivesNoVersionAndNoNames) {
   IniFile ini(std::string("/Data/02/") + BookInfoFile::kFileName);
-  EXPECT_EQ(BookInfoFile::ReadVersion(ini), 0);
+  EXPECT_EQ(BookInfoFile::ReadVersion(ini), std::nullopt);
   EXPECT_TRUE(BookInfoFile::ReadBundleNames(ini).empty());
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/assets/registry.h"
+#include "platform/services/files.h"
 
 namespace testing_support {
 
@@ -55,6 +56,20 @@ void ContentTest::Check(int index) {
   manager_->AssetBundle_Content_Checking(index, down_, bar_, item_);
 }
 
+void ContentTest::OpenBook(int bookNumber) {
+  std::string number = (bookNumber < 10 ? "0" : "") + std::to_string(bookNumber);
+  DataManager::partNum = bookNumber;
+  dm().nextSceneName = "qv_b_eng_sub1_book" + number;
+  dm().GoToLoad("qv_b_eng_Contaner");
+}
+
+eng::GameObject* ContentTest::PlacedBook() {
+  auto root = eng::GameObject::Find("Scene_Controll");
+  if (!root) return nullptr;
+  auto children = root->liveChildren();
+  return children.empty() ? nullptr : children.front();
+}
+
 bool ContentTest::StepUntil(const std::function<bool()>& condition, int frameLimit) {
   for (int i = 0; i < frameLimit; ++i) {
     if (condition()) return true;
@@ -92,7 +107,7 @@ std::vector<std::string> ContentTest::PersistentFiles() const {
   for (auto& e : fs::recursive_directory_iterator(dir_.path())) {
     if (e.is_directory()) continue;
     std::string rel = fs::relative(e.path(), dir_.path()).generic_string();
-    if (rel != "prefs.json") out.push_back(rel);
+    if (rel != "prefs.json" && rel != eng::FolderLock::kFileName) out.push_back(rel);
   }
   std::sort(out.begin(), out.end());
   return out;

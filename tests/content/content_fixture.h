@@ -45,6 +45,11 @@ class ContentTest : public DemoRunTest {
   // The item's download button pressed for the book at the index (from 0).
   void Check(int index = 0);
 
+  // What the shelf does to open book N in the container scene.
+  void OpenBook(int bookNumber);
+  // The book object the container scene placed, or null.
+  eng::GameObject* PlacedBook();
+
   // Steps until the condition holds; false after the frame limit.
   bool StepUntil(const std::function<bool()>& condition, int frameLimit = 600);
 
@@ -53,7 +58,8 @@ class ContentTest : public DemoRunTest {
   std::string BookFolder(int bookNumber) const;
   static std::string ReadFile(const std::string& path);
   static void WriteFile(const std::string& path, const std::string& bytes);
-  // Files below the persistent folder, relative and sorted, the preference store left out.
+  // Files below the persistent folder, relative and sorted, the preference store and the lock
+  // left out.
   std::vector<std::string> PersistentFiles() const;
 
   FaultService service_;

@@ -1,14 +1,18 @@
 // IniFile against the persistent data folder: loading, encodings, saving and its failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/IniFile.h"
+#include "platform/services/files.h"
 #include "support/fixture.h"
 
 using testing_support::EngineTest;
@@ -66,12 +70,48 @@ TEST_F(IniFileIoTest, LoadOfAMissingFileKeepsWhatTheObjectHad) {
   IniFile ini;
   ini.Parse("k = v");
   size_t mark = Mark();
-  ini.Load("nothing/here.txt");
-  EXPECT_EQ(ini.Get("k"), "v");
-  fs::create_directories(PathOf("folder.txt"));
-  ini.Load("folder.txt");  // a folder is no file
+  EXPECT_TRUE(ini.Load("nothing/here.txt"));
   EXPECT_EQ(ini.Get("k"), "v");
   EXPECT_TRUE(Events(mark).empty());
+}
+
+TEST_F(IniFileIoTest, AFileThatCannotBeReadWholeIsLoggedAndKeepsWhatTheObjectHad) {
+  testing_support::TempDir outside;
+  std::ofstream(outside.path() + "/elsewhere.txt") << "k = elsewhere\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { fs::create_directories(p); }},
+      {"past the cap",
+       [](const std::string& p) {
+         std::ofstream(p) << "k = new\n";
+         fs::resize_file(p, IniFile::kMaxFileBytes + 1);
+       }},
+      {"a link to a file outside", [&](const std::string& p) { fs::create_symlink(outside.path() + "/elsewhere.txt", p); }},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("Data/") + c.name + ".txt";
+    fs::create_directories(PathOf("Data"));
+    c.make(PathOf(name));
+    IniFile ini;
+    ini.Parse("k = v");
+    size_t mark = Mark();
+    EXPECT_FALSE(ini.Load(name));
+    EXPECT_EQ(ini.Get("k"), "v");
+    auto logs = Logs(mark);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0], "log Impossible to open file: " + name + ".txt");
+    EXPECT_TRUE(logs[1].starts_with("log warning: ")) << logs[1];
+  }
+  // Exactly at the cap is read.
+  std::ofstream(PathOf("Data/full.txt")) << "k = full\n" << std::string(IniFile::kMaxFileBytes - 9, ' ');
+  IniFile ini;
+  EXPECT_TRUE(ini.Load("Data/full.txt"));
+  EXPECT_EQ(ini.Get("k"), "full");
 }
 
 TEST_F(IniFileIoTest, LoadOfAFileReplacesWhatTheObjectHad) {
@@ -185,7 +225,10 @@ TEST_F(IniFileIoTest, AFailedWriteLeavesTheOldFileWhole) {
     ini.Save("cfg");
   }
   EXPECT_EQ(ReadBytes("cfg.txt"), "old = kept\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{eng::FolderLock::kFileName, "cfg.txt"}));
   EXPECT_TRUE(FileEvents(mark).empty());
   auto logs = Logs(mark);
   ASSERT_EQ(logs.size(), 2u);

@@ -443,8 +443,6 @@ TEST_F(IniFileTest, WrittenTextReadsBackToTheSamePairs) {
   IniFile ini;
   ini.Set("lead", " space");
   ini.Set("trail", "tab\t");
-  ini.Set("nbsp", "end\xC2\xA0");
-  ini.Set("ideographic", "\xE3\x80\x80start");
   ini.Set("inner", "a  b");
   ini.Set("equals", "a=b=c");
   ini.Set("empty", "");
@@ -465,6 +463,20 @@ TEST_F(IniFileTest, WrittenTextReadsBackToTheSamePairs) {
   back.Parse(ini.ToString());
   EXPECT_EQ(Dump(back), Dump(ini));
   EXPECT_TRUE(back == ini);
+}
+
+TEST_F(IniFileTest, TheWriterQuotesOnlyForASpaceOrATabAtAnEnd) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" lead", "k = \" lead\""},          {"trail ", "k = \"trail \""},
+      {"\ttab", "k = \"\ttab\""},          {"tab\t", "k = \"tab\t\""},
+      {"nbsp\xC2\xA0", "k = nbsp\xC2\xA0"}, {"\xE3\x80\x80ideographic", "k = \xE3\x80\x80ideographic"},
+      {"return\r", "k = return\r"},        {"in side", "k = in side"},
+  };
+  for (const auto& [value, line] : cases) {
+    IniFile ini;
+    ini.Set("k", value);
+    EXPECT_EQ(ini.ToString(), line + "\n") << value;
+  }
 }
 
 TEST_F(IniFileTest, WriterRoundTripDropsOnlyCommentEdgesAndOuterQuotes) {

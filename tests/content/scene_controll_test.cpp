@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "content/IniFile.h"
 #include "content/content_fixture.h"
+#include "platform/assets/bundle.h"
 #include "menus/BookState_Controller.h"
 #include "platform/services/json.h"
 
@@ -36,13 +38,6 @@ class SceneControllTest : public ContentTest {
     for (auto& name : listed)
       if (name != own) WriteFile(folder + "/" + name, "extra");
     WriteFile(folder + "/" + own, bundleText);
-  }
-  // What the shelf does to open a book.
-  void Open(int book) {
-    std::string number = (book < 10 ? "0" : "") + std::to_string(book);
-    DataManager::partNum = book;
-    dm().nextSceneName = "qv_b_eng_sub1_book" + number;
-    dm().GoToLoad("qv_b_eng_Contaner");
   }
   // The book as the shelf knows it: enabled, downloaded at version 2, saved to disk.
   void Saved(int book) {
@@ -72,12 +67,6 @@ class SceneControllTest : public ContentTest {
     std::snprintf(item, sizeof item, "Canvas/ScrollView/ContentAnchor/Train/Book_%02d", book);
     EXPECT_EQ(Obj(item).GetComponent<BookState_Controller>()->GetBookState(), BookItemState::NoDownLoad);
   }
-  eng::GameObject* Placed() {
-    auto root = eng::GameObject::Find("Scene_Controll");
-    if (!root) return nullptr;
-    auto children = root->liveChildren();
-    return children.empty() ? nullptr : children.front();
-  }
 };
 
 TEST_F(SceneControllTest, OpensBookSevenFromItsFolderAndTakesTheCoverOff) {
@@ -85,7 +74,7 @@ TEST_F(SceneControllTest, OpensBookSevenFromItsFolderAndTakesTheCoverOff) {
   Downloaded(7, {"qv_b_eng_sub1_book07.bundle", "qv_b_eng_sub1_book07_sounds.bundle"},
              Bundle({"qv_b_eng_sub1_book01", "qv_b_eng_sub1_book07"}));
   size_t mark = Mark();
-  Open(7);
+  OpenBook(7);
   ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
   eng::Ref<eng::Slider> bar = eng::FindObjectOfType<Scene_Controll>()->Slider;
   // In before its first frame: the bar at 0, the load begun, the cover still on.
@@ -105,7 +94,7 @@ TEST_F(SceneControllTest, OpensBookSevenFromItsFolderAndTakesTheCoverOff) {
   for (const char* line : {"^log Asset:0$", "^log Asset:0.25$", "^log Asset:0.5$", "^log Asset:0.75$"})
     EXPECT_TRUE(HasEvent(line, mark)) << line;
 
-  eng::GameObject* book = Placed();
+  eng::GameObject* book = PlacedBook();
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->name, "qv_b_eng_sub1_book07");
   EXPECT_EQ(book->transform().position(), (eng::Vec3{0, 0, 0}));
@@ -143,7 +132,7 @@ TEST_F(SceneControllTest, AMissingFolderFileOrListedBundleGoesBackToTheShelfToDo
     Saved(7);
     c.prepare();
     size_t mark = Mark();
-    Open(7);
+    OpenBook(7);
     ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
     // Not on a phone: no popup, its confirm at once.
     ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheShelf(7, mark));
@@ -180,7 +169,7 @@ TEST_F(SceneControllTest, ABundleThatCannotBeLoadedIsReportedAndOfferedForDownlo
     Saved(1);
     Downloaded(1, {"qv_b_eng_sub1_book01.bundle"}, c.text);
     size_t mark = Mark();
-    Open(1);
+    OpenBook(1);
     ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
     ASSERT_TRUE(RunUntil(" popup ", 2));
     EXPECT_TRUE(HasEvent(c.logged, mark));
@@ -190,8 +179,47 @@ TEST_F(SceneControllTest, ABundleThatCannotBeLoadedIsReportedAndOfferedForDownlo
     // Until the child answers, the cover stays on and nothing is placed or forgotten.
     Step(30);
     EXPECT_TRUE(DataManager::isDupge);
-    EXPECT_EQ(Placed(), nullptr);
+    EXPECT_EQ(PlacedBook(), nullptr);
     EXPECT_EQ(dm().bookDownLoadList[0], 1);
+    ASSERT_TRUE(services().AnswerPopup("확인"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheShelf(1, mark));
+  }
+}
+
+TEST_F(SceneControllTest, AFileOfTheBookPastItsCapOrNotARegularFileIsADamagedCopy) {
+  const std::string own = "qv_b_eng_sub1_book01.bundle";
+  const std::string bundle = Bundle({"qv_b_eng_sub1_book01"});
+  testing_support::TempDir outside;
+  WriteFile(outside.path() + "/" + own, bundle);
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"the bundle past its cap",
+       [&] { fs::resize_file(BookFolder(1) + "/" + own, eng::AssetBundle::kMaxFileBytes + 1); }},
+      {"the info file past its cap",
+       [&] { fs::resize_file(BookFolder(1) + "/AssetBundleInfo.txt", IniFile::kMaxFileBytes + 1); }},
+      {"the bundle a link to a whole one elsewhere",
+       [&] {
+         fs::remove(BookFolder(1) + "/" + own);
+         fs::create_symlink(outside.path() + "/" + own, BookFolder(1) + "/" + own);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Launch(eng::RuntimePlatform::Android));
+    Saved(1);
+    Downloaded(1, {own}, bundle);
+    c.spoil();
+    size_t mark = Mark();
+    OpenBook(1);
+    ASSERT_TRUE(RunUntil("scene qv_b_eng_Contaner", 5));
+    Step(10);
+    EXPECT_EQ(
+        EventsOf({"popup"}, mark),
+        std::vector<std::string>{"popup 핌보 영어|책을 열 수 없습니다.\\n다시 다운로드하여 주십시요.|확인"});
+    EXPECT_EQ(PlacedBook(), nullptr);
     ASSERT_TRUE(services().AnswerPopup("확인"));
     ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheShelf(1, mark));
   }
@@ -200,9 +228,9 @@ TEST_F(SceneControllTest, ABundleThatCannotBeLoadedIsReportedAndOfferedForDownlo
 TEST_F(SceneControllTest, PlacingATemplateOfTheAppsResourcesReplacesTheBook) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   Downloaded(1, {"qv_b_eng_sub1_book01.bundle"}, Bundle({"qv_b_eng_sub1_book01"}));
-  Open(1);
+  OpenBook(1);
   ASSERT_TRUE(RunUntil("log 덥개: False", 5));
-  eng::GameObject* first = Placed();
+  eng::GameObject* first = PlacedBook();
   ASSERT_NE(first, nullptr);
   testing_support::TempDir resources;
   WriteFile(resources.path() + "/resources/qv_b_eng_01/Extra.json",
@@ -214,8 +242,8 @@ TEST_F(SceneControllTest, PlacingATemplateOfTheAppsResourcesReplacesTheBook) {
   EXPECT_TRUE(HasEvent("^log 여기 탐!!!! Extra$", mark));
   EXPECT_FALSE(DataManager::isDupge);
   Step();
-  ASSERT_NE(Placed(), nullptr);
-  EXPECT_EQ(Placed()->name, "Extra");
+  ASSERT_NE(PlacedBook(), nullptr);
+  EXPECT_EQ(PlacedBook()->name, "Extra");
   EXPECT_EQ(eng::GameObject::Find("Scene_Controll")->liveChildren().size(), 1u);
 }
 

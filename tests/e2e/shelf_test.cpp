@@ -109,10 +109,13 @@ TEST_F(ShelfRoadTest, SlideInDownloadPlayBackAndDelete) {
   const size_t trash = Find("^log isX_ButtonActive : False$", back);
   const size_t gone = Find("^file.delete Data/01$", trash);
   ASSERT_LT(gone, events_.size());
+  // The flags reach the disk before the first file goes.
+  const size_t saved = Find("^prefs.save$", trash);
+  EXPECT_LT(saved, Find("^file.delete ", trash));
+  EXPECT_LT(saved, Find("^file.delete Data/01/qv_b_eng_sub1_book01.bundle$", trash));
   EXPECT_LT(Find("^file.delete Data/01/qv_b_eng_sub1_book01.bundle$", trash), gone);
   EXPECT_LT(Find("^file.delete Data/01/AssetBundleInfo.txt$", trash), gone);
-  EXPECT_LT(gone, Find("^prefs.save$", gone));
-  EXPECT_LT(Find("^prefs.save$", gone), Find("^sound.play sub1_recycle 1.00 once$", gone));
+  EXPECT_LT(gone, Find("^sound.play sub1_recycle 1.00 once$", gone));
   EXPECT_FALSE(fs::exists(dir_.path() + "/Data/01"));
   EXPECT_EQ(SavedOnDisk("bookDownLoad"), "[0,0,0,0,0,0,0,0,0,0]");
   EXPECT_EQ(SavedOnDisk("bookVersion"), "[0,0,0,0,0,0,0,0,0,0]");
@@ -123,6 +126,35 @@ TEST_F(ShelfRoadTest, SlideInDownloadPlayBackAndDelete) {
   EXPECT_EQ(item.find("PlayIcon"), std::string::npos) << item;
   EXPECT_EQ(shows[2].find("Trash_Button"), std::string::npos) << shows[2];
   EXPECT_EQ(shows[2].find("X_Button"), std::string::npos) << shows[2];
+}
+
+}  // namespace
+
+namespace {
+
+// The trash button, shown by a book downloaded off the centre, pressed while book 02 (not
+// downloaded) is centred: no delete mode, and the click all the same.
+TEST(ShelfRefusalTest, TheTrashButtonOnABookWithNothingToDeleteStillClicks) {
+  testing_support::TempDir dir;
+  RunnerOptions options = testing_support::DemoOptions(dir.path());
+  options.log = true;
+  const std::string oneWagon =
+      "press ScrollView\ndrag 600 360\ndrag 400 360\ndrag 200 360\ndrag 70 360\nframes 30\nrelease\n"
+      "until \"sound.play Select\" 3\n";
+  auto run = testing_support::PlayScript(
+      options, "until \"scene qv_b_eng_Intro\" 30\ngoto qv_b_eng_sub1_Menu\nuntil \"scene qv_b_eng_sub1_Menu\" 10\n"
+               "until \"Complete Move scrollView\" 5\n" +
+                   oneWagon + oneWagon +
+                   "tap Canvas/ScrollView/ContentAnchor/Train/Book_01/Book_Front/Button/DownIcon\n"
+                   "until \"file.write Data/01/qv_b_eng_sub1_book01.bundle\" 30\nframes 2\n"
+                   "tap Trash_Button\nframes 30\nshow\n");
+  ASSERT_EQ(run.code, 0) << run.trace;
+  auto events = testing_support::WithoutTimes(run.trace);
+  auto pressed = std::find(events.begin(), events.end(), "log isX_ButtonActive : False");
+  ASSERT_NE(pressed, events.end()) << run.trace;
+  ASSERT_NE(pressed + 1, events.end());
+  EXPECT_EQ(*(pressed + 1), "sound.play BtnSnd 1.00 once");
+  EXPECT_EQ(run.trace.find(" X_Button"), std::string::npos) << run.trace;  // no delete button shown
 }
 
 }  // namespace

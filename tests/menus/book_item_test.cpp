@@ -223,14 +223,17 @@ TEST_F(BookItemTest, OtherBooksWaitWhileACheckRuns) {
   ASSERT_TRUE(manager.IsChecking());
   ASSERT_EQ(Count("^log /.*/Data/01$", mark), 1);
 
-  // Book 2's buttons, and a second check handed straight to the content check, change nothing.
+  // Book 2's buttons, and a second check handed straight to the content check, change nothing
+  // but the buttons' clicks.
   mark = Mark();
-  TapAt(Part(2, "Book_Front/Button/DownIcon"));
+  Item(2).DownLoadBtnClick();
+  RunFor(0.5);
   Item(2).PlayBtnClick();
   RunFor(0.5);
   manager.AssetBundle_Content_Checking(1, Item(2).downIcon, Item(2).downLoadBar,
                                        eng::Ref<BookItemBase>(&Item(2)));
-  EXPECT_EQ(Count("^sound.play ", mark), 0);
+  EXPECT_EQ(Count("^sound.play BtnSnd 1.00 once$", mark), 2);
+  EXPECT_EQ(Count("^sound.play ", mark), 2);
   EXPECT_EQ(Count("^log .*Data/02", mark), 0);
   EXPECT_EQ(manager.selectBookNum, 0);
   EXPECT_TRUE(Item(2).downIcon->interactable);

@@ -201,7 +201,8 @@ TEST_F(ShelfSnapTest, DeleteModeStartsOnlyOnADownloadedBookAndEndsOnIt) {
     EXPECT_FALSE(Snap().isX_ButtonActive);
     EXPECT_TRUE(Scroll().enabled());
     EXPECT_FALSE(Item(7).x_Button->activeSelf());
-    EXPECT_FALSE(HasEvent("^sound.play ", mark));
+    // Refused, with the click all the same.
+    EXPECT_EQ(EventsOf({"sound.play"}, mark), (std::vector<std::string>{"sound.play BtnSnd 1.00 once"}));
   }
 
   OpenAtBookSeven();
@@ -249,13 +250,15 @@ TEST_F(ShelfSnapTest, DeletingBookSevenRemovesOnlyItsFolderAndClearsOnlyItsEntri
   // Saved, and written to disk: a restart finds book 7 not downloaded.
   EXPECT_EQ(SavedOnDisk("bookDownLoad"), "[0,0,0,0,0,1,0,0,0,0]");
   EXPECT_EQ(SavedOnDisk("bookVersion"), "[0,0,0,0,0,2,0,0,0,0]");
+  // The flags reach the disk before the folder goes: a kill in between finds the book not
+  // downloaded, never downloaded without its files.
   auto events = EventsOf({"file.delete", "prefs.save", "sound.play"}, mark);
   EXPECT_EQ(events,
             (std::vector<std::string>{
-                "file.delete Data/07/AssetBundleInfo.txt", "file.delete Data/07/qv_b_eng_sub1_book07.bundle",
-                "file.delete Data/07/readonly.txt", "file.delete Data/07/nested/deeper/page.bin",
-                "file.delete Data/07/nested/deeper", "file.delete Data/07/nested", "file.delete Data/07",
-                "prefs.save", "sound.play sub1_recycle 1.00 once"}));
+                "prefs.save", "file.delete Data/07/AssetBundleInfo.txt",
+                "file.delete Data/07/qv_b_eng_sub1_book07.bundle", "file.delete Data/07/readonly.txt",
+                "file.delete Data/07/nested/deeper/page.bin", "file.delete Data/07/nested/deeper",
+                "file.delete Data/07/nested", "file.delete Data/07", "sound.play sub1_recycle 1.00 once"}));
   EXPECT_EQ(Item(7).GetBookState(), State::NoDownLoad);
   EXPECT_TRUE(Item(7).downIcon->gameObject().activeSelf());
   EXPECT_FALSE(Item(7).x_Button->activeSelf());
@@ -291,7 +294,7 @@ TEST_F(ShelfSnapTest, ADeleteButtonOutsideDeleteModeOnlyPlaysRecycle) {
   }
 }
 
-TEST_F(ShelfSnapTest, TrashAndDeleteDoNothingWhileAContentCheckRuns) {
+TEST_F(ShelfSnapTest, TrashAndDeleteOnlySoundWhileAContentCheckRuns) {
   // On a phone without network a check holds its popups until they are answered.
   Open open;
   open.platform = eng::RuntimePlatform::Android;
@@ -324,7 +327,8 @@ TEST_F(ShelfSnapTest, TrashAndDeleteDoNothingWhileAContentCheckRuns) {
   RunFor(0.5);
   EXPECT_FALSE(Snap().isX_ButtonActive);
   EXPECT_FALSE(Item(7).x_Button->activeSelf());
-  EXPECT_FALSE(HasEvent("^sound.play ", mark));
+  // Refused, with the click all the same.
+  EXPECT_EQ(EventsOf({"sound.play"}, mark), (std::vector<std::string>{"sound.play BtnSnd 1.00 once"}));
   ASSERT_NO_FATAL_FAILURE(endCheck());
   Snap().Trash_ButtonFn();
   ASSERT_TRUE(Snap().isX_ButtonActive) << "the trash button answers again once the check is over";
@@ -336,7 +340,8 @@ TEST_F(ShelfSnapTest, TrashAndDeleteDoNothingWhileAContentCheckRuns) {
   EXPECT_TRUE(fs::exists(BookFolder(7) + "/qv_b_eng_sub1_book07.bundle"));
   EXPECT_EQ(dm().bookDownLoadList[6], 1);
   EXPECT_EQ(Item(7).GetBookState(), State::Play);
-  EXPECT_EQ(EventsOf({"file.delete", "prefs.save", "sound.play"}, mark), std::vector<std::string>{});
+  EXPECT_EQ(EventsOf({"file.delete", "prefs.save", "sound.play"}, mark),
+            (std::vector<std::string>{"sound.play sub1_recycle 1.00 once"}));
   ASSERT_NO_FATAL_FAILURE(endCheck());
   Snap().Delete_Book();
   EXPECT_FALSE(fs::exists(BookFolder(7)));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/engine.h"
+#include "platform/services/files.h"
 
 namespace eng {
 
@@ -24,15 +25,15 @@ bool AssetBundleRequest::isDone() const { return FrameNow() - startFrame_ >= kFr
 std::shared_ptr<const Prefab> AssetBundleRequest::asset() const { return isDone() ? asset_ : nullptr; }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
-  std::string why;
+  std::string why, text;
   std::shared_ptr<const Prefab> content;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  FileRead read = File::ReadAllBytes(path, kMaxFileBytes, text, &why);
+  if (read == FileRead::Missing) {
     why = path + ": no such bundle file";
-  } else {
+  } else if (read == FileRead::Ok) {
     try {
       // A truncated or foreign file fails here: not JSON, not a content document, another format.
-      content = Prefab::FromFile(path);
+      content = Prefab::FromText(text, path);
     } catch (const std::exception& e) {
       why = e.what();
     }

@@ -3,8 +3,10 @@
 // sprites it carries, and its format version. The app loads a bundle from a file, loads one of
 // its objects by name in the background, and unloads the bundle while keeping what it loaded.
 //
-// A missing, empty, truncated or foreign file, or one of another format version, is a load
-// failure (null, with the reason in the debug log), never a crash.
+// A missing, empty, truncated or foreign file, one of another format version, or one that is not
+// a regular file or is longer than kMaxFileBytes (never read past it), is a load failure (null,
+// with the reason in the debug log), never a crash.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,9 @@ class AssetBundleRequest {
 
 class AssetBundle {
  public:
+  // The longest bundle file read; its document in memory takes a few times as much.
+  static constexpr uint64_t kMaxFileBytes = 16 * 1024 * 1024;
+
   // Null on failure; the reason goes to the debug log and to `error` when one is given.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::string* error = nullptr);
 

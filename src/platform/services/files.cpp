@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,16 +73,42 @@ bool RefuseLink(std::string* error, const std::string& rel) {
   return Fail(error, why);
 }
 
+constexpr const char* kStagedEnd = "..staged";
+constexpr const char* kCommitEnd = "..commit";
+
+// ".<name><end>" with a non-empty name.
+bool HasMarkedForm(const std::string& name, const std::string& end) {
+  return name.size() > end.size() + 1 && name[0] == '.' && name.ends_with(end);
+}
+
+std::string MarkedTarget(const std::string& name, const std::string& end) {
+  return name.substr(1, name.size() - 1 - end.size());
+}
+
+std::string CommitName(const std::string& name) { return "." + name + kCommitEnd; }
+
+// A staged file is not in place yet: its move-in is what the trace shows.
+bool Untraced(const std::string& rel) {
+  std::string name = fs::path(rel).filename().string();
+  return StagedFiles::IsStagedName(name) || HasMarkedForm(name, kCommitEnd);
+}
+
 void NoteWrite(const std::string& rel) {
-  if (rel.empty() || rel == ".") return;
+  if (rel.empty() || rel == "." || Untraced(rel)) return;
   Services& s = Engine::Current().services();
   s.NoteFileWrite(s.persistentDataPath + "/" + rel);
 }
 
 void NoteDelete(const std::string& rel) {
-  if (rel.empty() || rel == ".") return;
+  if (rel.empty() || rel == "." || Untraced(rel)) return;
   Services& s = Engine::Current().services();
   s.NoteFileDelete(s.persistentDataPath + "/" + rel);
+}
+
+// Leftovers are removed only where no write of another instance can be running.
+bool HoldsDataFolder() {
+  Engine* e = Engine::CurrentOrNull();
+  return e && e->services().holdsDataFolder();
 }
 
 class Fd {
@@ -177,6 +204,15 @@ bool ToParent(const fs::path& normal, Walk& walk, std::string* error) {
   return true;
 }
 
+// Walks down to an existing folder below the persistent folder (or the folder itself).
+bool ToFolder(const std::string& path, Walk& walk, std::string* error) {
+  fs::path target = Normal(path);
+  if (!Allowed(target, true, error) || !Start(target, walk, error)) return false;
+  while (!walk.parts.empty())
+    if (!Down(walk, false, error)) return false;
+  return true;
+}
+
 // The kind of an entry of an open folder, links not followed; 0 when it is missing.
 mode_t KindAt(int dir, const std::string& name) {
   struct stat st {};
@@ -184,9 +220,56 @@ mode_t KindAt(int dir, const std::string& name) {
   return st.st_mode & S_IFMT;
 }
 
+std::string KindName(mode_t kind) {
+  switch (kind) {
+    case S_IFDIR: return "a folder";
+    case S_IFLNK: return "a symbolic link";
+    case S_IFIFO: return "a named pipe";
+    case S_IFSOCK: return "a socket";
+    case S_IFCHR:
+    case S_IFBLK: return "a device";
+    default: return "no regular file";
+  }
+}
+
+// The names in an open folder, sorted.
+std::vector<std::string> NamesIn(int folder) {
+  std::vector<std::string> names;
+  int listing = ::dup(folder);
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    return names;
+  }
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string TemporaryName(const std::string& name) {
   static std::atomic<uint64_t> counter{0};
-  return "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return "." + name + "..tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The names earlier versions gave a file's temporary files: ".<name>.tmp", ".<name>.tmp<n>" and
+// ".<name>.tmp-<pid>-<n>". They may also be names the service lists, so they are taken for
+// leftovers only of a file named by the caller.
+bool IsEarlierTemporaryName(const std::string& name, const std::string& of) {
+  const std::string start = "." + of + ".tmp";
+  if (of.empty() || !name.starts_with(start)) return false;
+  std::string rest = name.substr(start.size());
+  if (rest.empty() || AllDigits(rest)) return true;
+  if (rest[0] != '-') return false;
+  size_t dash = rest.find('-', 1);
+  return dash != std::string::npos && AllDigits(rest.substr(1, dash - 1)) && AllDigits(rest.substr(dash + 1));
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -265,25 +348,18 @@ bool Directory::Delete(const std::string& path, std::string* error) {
   return true;
 }
 
-int Directory::DeleteTemporaryFiles(const std::string& path) {
-  fs::path target = Normal(path);
+int Directory::DeleteTemporaryFiles(const std::string& path, const std::string& ofFile) {
   std::error_code ec;
-  if (!fs::is_directory(target, ec) || !Allowed(target, true, nullptr)) return 0;
+  if (!HoldsDataFolder() || !fs::is_directory(Normal(path), ec)) return 0;
   Walk walk;
-  if (!Start(target, walk, nullptr)) return 0;
-  while (!walk.parts.empty())
-    if (!Down(walk, false, nullptr)) return 0;
-  int listing = ::dup(walk.dir.get());
-  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-  if (!dir) {
-    if (listing >= 0) ::close(listing);
-    return 0;
-  }
+  if (!ToFolder(path, walk, nullptr)) return 0;
   std::vector<std::string> stale;
-  while (dirent* entry = ::readdir(dir))
-    if (File::IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
-  ::closedir(dir);
-  std::sort(stale.begin(), stale.end());
+  for (const std::string& name : NamesIn(walk.dir.get())) {
+    bool leftover = ofFile.empty() ? File::IsTemporaryName(name)
+                                   : (File::IsTemporaryName(name) && name.starts_with("." + ofFile + "..tmp-")) ||
+                                         IsEarlierTemporaryName(name, ofFile);
+    if (leftover) stale.push_back(name);
+  }
   int deleted = 0;
   for (const std::string& name : stale) {
     mode_t kind = KindAt(walk.dir.get(), name);
@@ -329,16 +405,188 @@ bool File::Delete(const std::string& path, std::string* error) {
 }
 
 bool File::IsTemporaryName(const std::string& name) {
-  // ".<name>.tmp-<pid>-<n>", and ".<name>.tmp<n>" of earlier versions.
-  size_t at = name.rfind(".tmp");
-  if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2) return false;
-  std::string rest = name.substr(at + 4);
-  if (rest.empty()) return true;
-  bool dashed = rest[0] == '-';
-  if (dashed) rest.erase(0, 1);
-  return !rest.empty() && std::all_of(rest.begin(), rest.end(), [&](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) || (dashed && c == '-');
-  });
+  size_t at = name.rfind("..tmp-");
+  if (name.empty() || name[0] != '.' || at == std::string::npos || at < 2) return false;
+  std::string rest = name.substr(at + 6);
+  size_t dash = rest.find('-');
+  return dash != std::string::npos && AllDigits(rest.substr(0, dash)) && AllDigits(rest.substr(dash + 1));
+}
+
+FileRead File::ReadAllBytes(const std::string& path, uint64_t maxBytes, std::string& out, std::string* error) {
+  out.clear();
+  const fs::path normal = Normal(path);
+  const std::string shown = normal.string();
+  auto fail = [&](FileRead result, const std::string& why) {
+    if (error) *error = why;
+    out.clear();
+    return result;
+  };
+  auto refuse = [&](mode_t kind) { return fail(FileRead::NotAFile, shown + ": " + KindName(kind)); };
+  constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  Fd file;
+  const std::string rel = BelowPersistent(normal);
+  if (!rel.empty() && rel != ".") {
+    // No link anywhere on the way, the file's own name included; the kind is known before the
+    // file is opened, so a pipe or a device is never opened at all.
+    const std::string root = PersistentRoot();
+    Fd dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+      return fail(errno == ENOENT ? FileRead::Missing : FileRead::Failed, Errno("cannot open " + root));
+    std::vector<std::string> parts;
+    for (const auto& part : fs::path(rel)) parts.push_back(part.string());
+    std::string walked;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      walked = Join(walked, parts[i]);
+      mode_t kind = KindAt(dir.get(), parts[i]);
+      if (kind == 0) return fail(FileRead::Missing, shown + ": no such file");
+      if (i + 1 == parts.size()) {
+        if (kind != S_IFREG) return refuse(kind);
+        file.reset(::openat(dir.get(), parts[i].c_str(), kReadFlags));
+      } else {
+        if (kind != S_IFDIR) return fail(FileRead::NotAFile, shown + ": on the way, " + walked + " is " + KindName(kind));
+        int fd = ::openat(dir.get(), parts[i].c_str(), kFolderFlags);
+        if (fd < 0) return fail(FileRead::Failed, Errno("cannot open " + shown));
+        dir.reset(fd);
+      }
+    }
+  } else {
+    struct stat st {};
+    if (::stat(shown.c_str(), &st) != 0)
+      return fail(errno == ENOENT ? FileRead::Missing : FileRead::Failed, Errno("cannot read " + shown));
+    if (!S_ISREG(st.st_mode)) return refuse(st.st_mode & S_IFMT);
+    file.reset(::open(shown.c_str(), kReadFlags & ~O_NOFOLLOW));
+  }
+  if (file.get() < 0) {
+    if (errno == ELOOP) return refuse(S_IFLNK);
+    return fail(errno == ENOENT ? FileRead::Missing : FileRead::Failed, Errno("cannot open " + shown));
+  }
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) return fail(FileRead::Failed, Errno("cannot read " + shown));
+  if (!S_ISREG(st.st_mode)) return refuse(st.st_mode & S_IFMT);  // replaced meanwhile
+  auto tooLarge = [&] {
+    return fail(FileRead::TooLarge, shown + ": larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  out.reserve(static_cast<size_t>(st.st_size));
+  // Never more than the cap and one byte: a file that grew meanwhile is too large all the same.
+  char buf[64 * 1024];
+  while (true) {
+    uint64_t room = maxBytes + 1 - out.size();
+    ssize_t n = ::read(file.get(), buf, static_cast<size_t>(std::min<uint64_t>(sizeof buf, room)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(FileRead::Failed, Errno("cannot read " + shown));
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    if (out.size() > maxBytes) return tooLarge();
+  }
+  return FileRead::Ok;
+}
+
+// ---- StagedFiles ----
+
+std::string StagedFiles::StagedName(const std::string& name) { return "." + name + kStagedEnd; }
+
+bool StagedFiles::IsStagedName(const std::string& name) { return HasMarkedForm(name, kStagedEnd); }
+
+namespace {
+
+// Renames `from` to `to` in the folder, traced as a write of `to`.
+bool MoveIn(Walk& walk, const std::string& from, const std::string& to, std::string* error) {
+  if (StagedFiles::beforeMoveForTesting) StagedFiles::beforeMoveForTesting(to);
+  if (::renameat(walk.dir.get(), from.c_str(), walk.dir.get(), to.c_str()) != 0)
+    return Fail(error, Errno("cannot move " + Full(Join(walk.rel, to)) + " in"));
+  NoteWrite(Join(walk.rel, to));
+  return true;
+}
+
+}  // namespace
+
+bool StagedFiles::Commit(const std::string& folder, const std::vector<std::string>& names, std::string* error) {
+  if (names.empty()) return true;
+  Walk walk;
+  if (!ToFolder(folder, walk, error)) return false;
+  const std::string last = names.back();
+  std::vector<std::string> first;
+  for (const std::string& name : names)
+    if (name != last && std::find(first.begin(), first.end(), name) == first.end()) first.push_back(name);
+  std::vector<std::string> all = first;
+  all.push_back(last);
+  for (const std::string& name : all) {
+    if (KindAt(walk.dir.get(), StagedName(name)) != S_IFREG)
+      return Fail(error, "nothing staged for " + Full(Join(walk.rel, name)));
+    if (KindAt(walk.dir.get(), name) == S_IFDIR) return Fail(error, Full(Join(walk.rel, name)) + " is a folder");
+  }
+  // From this rename on the set is decided: whatever stops it, Recover moves the rest in.
+  if (!MoveIn(walk, StagedName(last), CommitName(last), error)) return false;
+  for (const std::string& name : first)
+    if (!MoveIn(walk, StagedName(name), name, error)) return false;
+  return MoveIn(walk, CommitName(last), last, error);
+}
+
+bool StagedFiles::Recover(const std::string& folder) {
+  std::error_code ec;
+  if (!HoldsDataFolder() || !fs::is_directory(Normal(folder), ec)) return false;
+  Walk walk;
+  if (!ToFolder(folder, walk, nullptr)) return false;
+  std::vector<std::string> staged, committing;
+  for (const std::string& name : NamesIn(walk.dir.get())) {
+    if (KindAt(walk.dir.get(), name) != S_IFREG) continue;
+    if (IsStagedName(name)) staged.push_back(name);
+    if (HasMarkedForm(name, kCommitEnd)) committing.push_back(name);
+  }
+  if (committing.empty()) {
+    for (const std::string& name : staged) ::unlinkat(walk.dir.get(), name.c_str(), 0);
+    return !staged.empty();
+  }
+  std::string why;
+  for (const std::string& name : staged)
+    if (!MoveIn(walk, name, MarkedTarget(name, kStagedEnd), &why)) Debug::LogError(why);
+  for (const std::string& name : committing)
+    if (!MoveIn(walk, name, MarkedTarget(name, kCommitEnd), &why)) Debug::LogError(why);
+  return true;
+}
+
+void StagedFiles::Drop(const std::string& folder) {
+  std::error_code ec;
+  if (!HoldsDataFolder() || !fs::is_directory(Normal(folder), ec)) return;
+  Walk walk;
+  if (!ToFolder(folder, walk, nullptr)) return;
+  for (const std::string& name : NamesIn(walk.dir.get()))
+    if (IsStagedName(name) && KindAt(walk.dir.get(), name) == S_IFREG) ::unlinkat(walk.dir.get(), name.c_str(), 0);
+}
+
+// ---- FolderLock ----
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLock::Acquire(const std::string& folder, std::string* error) {
+  if (held()) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string file = folder + "/" + kFileName;
+  Fd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return Fail(error, Errno("cannot lock the data folder " + folder + " (" + file + ")"));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return Fail(error, "cannot lock the data folder " + folder + ": " + file + " is not a regular file");
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) return Fail(error, Errno("cannot lock the data folder " + folder));
+    // The holder wrote its process id there.
+    char pid[32] = {};
+    ssize_t n = ::pread(fd.get(), pid, sizeof pid - 1, 0);
+    std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : "";
+    while (!holder.empty() && !std::isdigit(static_cast<unsigned char>(holder.back()))) holder.pop_back();
+    return Fail(error, "the data folder " + folder + " is in use by another instance of the app" +
+                           (AllDigits(holder) ? " (process " + holder + ")" : ""));
+  }
+  // The holder's process id, for the message of a second instance; the lock holds without it.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  bool noted = ::ftruncate(fd.get(), 0) == 0 && ::pwrite(fd.get(), pid.data(), pid.size(), 0) > 0;
+  (void)noted;
+  fd_ = fd.release();
+  return true;
 }
 
 // ---- FileWriter ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "platform/services/services.h"
 
@@ -73,11 +74,20 @@ void SaveHelper::SaveIntArray(const std::string& key, const std::vector<int>& va
 }
 
 std::vector<int> SaveHelper::LoadIntArray(const std::string& key, const std::vector<int>& fallback) {
+  if (!PlayerPrefs::HasKey(key)) return fallback;
+  auto damaged = [&](const std::string& why) {
+    PlayerPrefs::ReportDamaged(key, why);
+    return fallback;
+  };
   auto doc = nlohmann::json::parse(PlayerPrefs::GetString(key, ""), nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) return fallback;
+  if (doc.is_discarded() || !doc.is_array()) return damaged("not a JSON array");
   std::vector<int> out;
   for (auto& v : doc) {
-    if (!v.is_number_integer()) return fallback;
+    if (!v.is_number_integer()) return damaged("an entry that is not an integer");
+    // A wider number would be cut to another value.
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                       : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits) return damaged("an entry beyond the range of an int");
     out.push_back(v.get<int>());
   }
   return out;

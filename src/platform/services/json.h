@@ -42,7 +42,8 @@ class JsonNode {
 
 struct SaveHelper {
   static void SaveIntArray(const std::string& key, const std::vector<int>& values);
-  // The saved array; `fallback` when the key is missing or the text is not an integer array.
+  // The saved array; `fallback` when the key is missing, or when the text is not an array of
+  // integers that each fit an int (a damaged value, reported by the store).
   static std::vector<int> LoadIntArray(const std::string& key, const std::vector<int>& fallback);
 };
 

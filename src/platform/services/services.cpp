@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +16,18 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-Services::Services(Engine& engine) : engine_(engine) { persistentDataPath = engine.settings().persistentPath; }
+Services::Services(Engine& engine) : engine_(engine), dataFolderLock_(std::make_unique<FolderLock>()) {
+  persistentDataPath = engine.settings().persistentPath;
+  // One app on one folder, as on a phone: the lock lasts as long as these services.
+  if (persistentDataPath.empty())
+    dataFolderError_ = "no persistent data folder";
+  else
+    dataFolderLock_->Acquire(persistentDataPath, &dataFolderError_);
+}
 
 Services::~Services() = default;
+
+bool Services::holdsDataFolder() const { return dataFolderLock_->held(); }
 
 void Services::SetReachability(NetworkReachability r) {
   reachability_ = r;
@@ -108,31 +115,83 @@ void Services::PrefSave() {
 
 void Services::PrefLoad() { ReadPrefs(); }
 
+std::string Services::FreeDamagedName() const {
+  std::string aside = prefsFile() + ".damaged";
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = prefsFile() + ".damaged." + std::to_string(n);
+  return aside;
+}
+
+std::string Services::KeepPrefsAside() const {
+  if (!prefsAside_.empty() || prefsAsRead_.empty()) return prefsAside_;
+  std::string aside = FreeDamagedName();
+  std::string why;
+  if (File::WriteAllBytes(aside, std::vector<uint8_t>(prefsAsRead_.begin(), prefsAsRead_.end()), &why,
+                          FileTrace::Quiet)) {
+    prefsAside_ = aside;
+  } else {
+    engine_.ReportError("PlayerPrefs", "no copy of the preference file can be kept aside: " + why);
+  }
+  prefsAsRead_.clear();
+  prefsAsRead_.shrink_to_fit();
+  return prefsAside_;
+}
+
 void Services::ReadPrefs() const {
   prefs_.clear();
   prefsLoaded_ = true;
+  prefsAsRead_.clear();
+  prefsAside_.clear();
+  prefsReported_.clear();
   if (persistentDataPath.empty()) return;
-  std::ifstream in(prefsFile(), std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  in.close();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  // Left by saves that were killed halfway; no save of this instance has started yet.
+  Directory::DeleteTemporaryFiles(persistentDataPath, "prefs.json");
+  std::string text, why;
+  FileRead read = File::ReadAllBytes(prefsFile(), kMaxPrefsBytes, text, &why);
+  if (read == FileRead::Missing) return;
+  nlohmann::json doc;
+  bool damaged = read != FileRead::Ok;
+  if (!damaged) {
+    doc = nlohmann::json::parse(text, nullptr, false);
+    damaged = doc.is_discarded() || !doc.is_object();
+    if (damaged) why = "not a JSON object";
+  }
+  if (damaged) {
     // Kept aside, never overwritten by the defaults that follow: what it held may be recovered.
-    std::string aside = prefsFile() + ".damaged";
+    // A link is moved itself, never followed; a saved store then takes its place again.
+    std::string aside = FreeDamagedName();
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
-      aside = prefsFile() + ".damaged." + std::to_string(n);
     fs::rename(prefsFile(), aside, ec);
     engine_.ReportError("PlayerPrefs",
-                        "the preference file " + prefsFile() + " is damaged; " +
+                        "the preference file " + prefsFile() + " is damaged (" + why + "); " +
                             (ec ? "it cannot be moved aside (" + ec.message() + ")" : "kept as " + aside) +
                             "; starting empty");
     return;
   }
-  for (auto& [k, v] : doc.items())
-    if (v.is_string()) prefs_[k] = v.get<std::string>();
+  std::string wrong;
+  for (auto& [k, v] : doc.items()) {
+    if (v.is_string())
+      prefs_[k] = v.get<std::string>();
+    else
+      wrong += (wrong.empty() ? "" : ", ") + k;
+  }
+  prefsAsRead_ = std::move(text);
+  if (wrong.empty()) return;
+  std::string aside = KeepPrefsAside();
+  engine_.ReportError("PlayerPrefs", "the preference file " + prefsFile() + " holds values that are not text (" +
+                                         wrong + "); they are left out" +
+                                         (aside.empty() ? "" : ", a copy kept as " + aside) +
+                                         "; the other values are kept");
+}
+
+void Services::PrefReportDamaged(const std::string& key, const std::string& why) {
+  prefs();
+  if (std::find(prefsReported_.begin(), prefsReported_.end(), key) != prefsReported_.end()) return;
+  prefsReported_.push_back(key);
+  std::string aside = KeepPrefsAside();
+  engine_.ReportError("PlayerPrefs", "the saved value of \"" + key + "\" is damaged (" + why + ")" +
+                                         (aside.empty() ? "" : "; a copy of the preference file is kept as " + aside));
 }
 
 // ---- popups ----
@@ -305,6 +364,7 @@ bool PlayerPrefs::HasKey(const std::string& key) { return S().PrefHas(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { S().PrefDelete(key); }
 void PlayerPrefs::DeleteAll() { S().PrefDeleteAll(); }
 void PlayerPrefs::Save() { S().PrefSave(); }
+void PlayerPrefs::ReportDamaged(const std::string& key, const std::string& why) { S().PrefReportDamaged(key, why); }
 
 int NativePopup::Show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
                       std::vector<std::function<void()>> actions, std::function<void()> onDismiss) {

@@ -12,6 +12,7 @@
 namespace eng {
 
 class Engine;
+class FolderLock;
 class WebSystem;
 class PermissionSystem;
 class AppsSystem;
@@ -69,11 +70,18 @@ class Services {
   void PrefDelete(const std::string& key);
   void PrefDeleteAll();
   void PrefSave();  // writes the store to disk: temporary file, then rename
-  // Reads the store of the persistent folder; done at the first use of the store. A damaged
-  // file is reported, renamed to "prefs.json.damaged" (".damaged.2" and on when taken) and
-  // leaves the store empty.
+  // Reads the store of the persistent folder; done at the first use of the store, after the
+  // leftovers of saves that never finished are removed. A damaged file (not a JSON object, past
+  // kMaxPrefsBytes, a symbolic link, not a regular file) is reported, renamed to
+  // "prefs.json.damaged" (".damaged.2" and on when taken) without being followed or opened
+  // further, and leaves the store empty. Values of a wrong type (not text) are reported and
+  // left out, a copy of the file kept aside under the same names; the others are kept.
   void PrefLoad();
+  // A saved value that its reader cannot use: reported (once per key), with a copy of the file
+  // as it was read kept aside as for a damaged store.
+  void PrefReportDamaged(const std::string& key, const std::string& why);
   std::string prefsFile() const;
+  static constexpr uint64_t kMaxPrefsBytes = 1024 * 1024;
 
   // ---- popups ----
   // Shows a popup and returns its id; the record's actions run when the driver answers (in
@@ -111,6 +119,11 @@ class Services {
   void PollNetwork();
 
   // ---- files ----
+  // Whether this instance holds the persistent folder (taken when the services are made):
+  // another one on the same folder is refused, and only the holder removes leftovers.
+  bool holdsDataFolder() const;
+  // Why the folder is not held.
+  const std::string& dataFolderError() const { return dataFolderError_; }
   // Trace lines for the app's own file changes below the persistent folder.
   void NoteFileWrite(const std::string& fullPath);
   void NoteFileDelete(const std::string& fullPath);
@@ -125,8 +138,16 @@ class Services {
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::map<std::string, std::string>& prefs() const;
   void ReadPrefs() const;
+  // Keeps the file as read aside; the name used, or empty when there is nothing to keep.
+  std::string KeepPrefsAside() const;
+  std::string FreeDamagedName() const;
   mutable std::map<std::string, std::string> prefs_;
   mutable bool prefsLoaded_ = false;
+  mutable std::string prefsAsRead_;    // the bytes read, until a copy is kept aside
+  mutable std::string prefsAside_;     // where the copy went
+  mutable std::vector<std::string> prefsReported_;
+  std::unique_ptr<FolderLock> dataFolderLock_;
+  std::string dataFolderError_;
   std::vector<std::unique_ptr<PopupRecord>> popups_;
   std::unique_ptr<WebSystem> web_;
   std::unique_ptr<PermissionSystem> permissions_;
@@ -169,6 +190,8 @@ struct PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+  // See Services::PrefReportDamaged.
+  static void ReportDamaged(const std::string& key, const std::string& why);
 };
 
 // Native popups for app code: a title, a message, named buttons with actions, a dismiss action.

@@ -130,16 +130,16 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
     if (curl_easy_getinfo(Easy(request->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
       request->contentLength_ = length < 0 ? 0 : length;
   }
+  // Checked against the announced length first, so an oversized answer stops at its first
+  // bytes; an encoded body announces its encoded length, which says nothing of the decoded.
+  const uint64_t limit = request->file_ ? request->maxFileBytes_ : kMaxBodyBytes;
+  uint64_t announced = request->encoded_ ? 0 : static_cast<uint64_t>(request->contentLength_);
+  uint64_t expected = std::max<uint64_t>(request->received_ + n, announced);
+  if (expected > limit)
+    return request->Refuse(std::string(kTooLarge) + ": more than " + std::to_string(limit) + " bytes");
   if (request->file_) {
     if (!request->file_->Write(data, n)) return request->Refuse(request->file_->error());
   } else {
-    // Checked against the announced length first, so an oversized answer stops at its first
-    // bytes; an encoded body announces its encoded length, which says nothing of the decoded.
-    uint64_t announced = request->encoded_ ? 0 : static_cast<uint64_t>(request->contentLength_);
-    uint64_t expected = std::max<uint64_t>(request->received_ + n, announced);
-    if (expected > kMaxBodyBytes)
-      return request->Refuse(std::string(kTooLarge) + ": more than " + std::to_string(kMaxBodyBytes) +
-                             " bytes");
     request->body_.insert(request->body_.end(), data, data + n);
   }
   request->received_ += n;
@@ -253,9 +253,11 @@ std::shared_ptr<WebRequest> WebSystem::Post(const std::string& url, const WebFor
   return Start(std::move(request));
 }
 
-std::shared_ptr<WebRequest> WebSystem::GetToFile(const std::string& url, const std::string& path) {
+std::shared_ptr<WebRequest> WebSystem::GetToFile(const std::string& url, const std::string& path,
+                                                 uint64_t maxBytes) {
   std::shared_ptr<WebRequest> request(new WebRequest(this, "GET", url));
   request->file_ = std::make_unique<FileWriter>();
+  request->maxFileBytes_ = maxBytes;
   if (!request->file_->Open(path)) request->startError_ = request->file_->error();
   return Start(std::move(request));
 }

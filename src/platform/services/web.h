@@ -14,9 +14,10 @@
 // - an answer held in memory (Get, Post) must be complete kAnswerDeadlineSeconds after its
 //   start, else it ends with kAnswerTimedOut, and may be at most kMaxBodyBytes long (the
 //   service's small answers); a longer one ends the request with kTooLarge;
-// - a download to a file (GetToFile) has no such limits: its body goes to the file as it
-//   arrives and is never held in memory; it must receive kMinDownloadBytesPerSecond on average
-//   over every kSpeedWindowSeconds from its start, else it ends with kTooSlow;
+// - a download to a file (GetToFile) has the cap its caller gives instead: its body goes to
+//   the file as it arrives and is never held in memory; it must receive
+//   kMinDownloadBytesPerSecond on average over every kSpeedWindowSeconds from its start, else it
+//   ends with kTooSlow;
 // - at most kMaxRedirects redirects; http may lead to https, https never to http
 //   (kRedirectToHttp); only http and https are spoken.
 // Certificates are always checked, against the system's trust store or the one SSL_CERT_FILE
@@ -140,6 +141,7 @@ class WebRequest {
   std::vector<uint8_t> body_;
   uint64_t received_ = 0;
   std::unique_ptr<FileWriter> file_;  // a download to a file
+  uint64_t maxFileBytes_ = 0;
   bool startedOffline_ = false;
   bool performed_ = false;  // the transfer has been driven at least once
   bool connected_ = false;
@@ -167,8 +169,10 @@ class WebSystem {
   std::shared_ptr<WebRequest> Post(const std::string& url, const WebForm& form);
   // A GET whose body is written to a temporary file beside `path` as it arrives; once it is done
   // without error, SaveDownload puts the file in place. A path that cannot be written (see
-  // File) ends the request with the reason at the next Poll, before anything is sent.
-  std::shared_ptr<WebRequest> GetToFile(const std::string& url, const std::string& path);
+  // File) ends the request with the reason at the next Poll, before anything is sent. A body
+  // longer than maxBytes ends it with kTooLarge: from its announced length before a byte is
+  // written, else as its bytes pass the cap.
+  std::shared_ptr<WebRequest> GetToFile(const std::string& url, const std::string& path, uint64_t maxBytes);
 
   // Non-blocking; advances transfers and finishes those that ended. Once per frame.
   void Poll();

@@ -3,6 +3,9 @@
 #include "platform/services/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <stdexcept>
 
 #include <filesystem>
 #include <fstream>
@@ -197,33 +200,165 @@ TEST_F(FilesTest, AFileThatIsALinkIsNeverWrittenThrough) {
 
 TEST_F(FilesTest, EveryWriteHasATemporaryFileOfItsOwn) {
   ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
-  // What killed writes left behind, of this version and of earlier ones.
+  // What killed writes left behind.
   std::vector<std::string> stale;
-  for (int n = 0; n < 100; ++n) stale.push_back(".a.bundle.tmp" + std::to_string(n));
-  stale.push_back(".a.bundle.tmp-1-0");
-  stale.push_back(".a.bundle.tmp");
+  for (int n = 0; n < 100; ++n) stale.push_back(".a.bundle..tmp-1-" + std::to_string(n));
+  stale.push_back(".AssetBundleInfo.txt..tmp-42-0");
   for (auto& name : stale) std::ofstream(P("Data/" + name)) << "half";
-  // Not left by a write: kept.
-  const std::vector<std::string> others = {".hidden", "a.tmp1", ".b.tmpx", ".tmp1", "keep.bundle"};
+  // Not left by a write of this version: kept. The names earlier versions gave temporary files
+  // may be names the service lists; they go only as the leftovers of a file named by the caller.
+  const std::vector<std::string> earlier = {".a.bundle.tmp0", ".a.bundle.tmp-1-0", ".a.bundle.tmp"};
+  const std::vector<std::string> others = {".hidden", "a.tmp1", ".b.tmpx", ".tmp1", "keep.bundle", ".a..tmp-x-1"};
+  for (auto& name : earlier) std::ofstream(P("Data/" + name)) << "half";
   for (auto& name : others) std::ofstream(P("Data/" + name)) << "mine";
-  fs::create_directory(P("Data/.folder.tmp1"));
+  fs::create_directory(P("Data/.folder..tmp-1-1"));
 
   std::string error;
   ASSERT_TRUE(eng::File::WriteAllBytes(P("Data/a.bundle"), Bytes("new"), &error)) << error;
   EXPECT_EQ(Read(P("Data/a.bundle")), "new");
-  EXPECT_EQ(Names(P("Data")).size(), stale.size() + others.size() + 2);
+  EXPECT_EQ(Names(P("Data")).size(), stale.size() + earlier.size() + others.size() + 2);
 
   size_t mark = Mark();
   EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Data")), static_cast<int>(stale.size()));
   std::vector<std::string> kept = others;
-  kept.push_back(".folder.tmp1");
+  kept.insert(kept.end(), earlier.begin(), earlier.end());
+  kept.push_back(".folder..tmp-1-1");
   kept.push_back("a.bundle");
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(Names(P("Data")), kept);
   auto deletes = FileEvents(mark);
   EXPECT_EQ(deletes.size(), stale.size());
-  for (auto& line : deletes) EXPECT_TRUE(line.starts_with("file.delete Data/.a.bundle.tmp")) << line;
+  for (auto& line : deletes) EXPECT_TRUE(line.starts_with("file.delete Data/.")) << line;
+  EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Data"), "a.bundle"), static_cast<int>(earlier.size()));
   EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Nowhere")), 0);
+  for (auto& name : earlier) EXPECT_FALSE(fs::exists(P("Data/" + name))) << name;
+}
+
+TEST_F(FilesTest, AReadChecksKindAndSizeFirstAndNeverReadsPastItsCap) {
+  testing_support::TempDir outside;
+  std::ofstream(outside.path() + "/target.txt") << "outside";
+  ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data/sub")));
+  std::ofstream(P("Data/small")) << "12345";
+  std::ofstream(P("Data/huge")) << "x";
+  fs::resize_file(P("Data/huge"), uint64_t{2} << 30);  // sparse: 2 GiB that take no room
+  fs::create_symlink(outside.path() + "/target.txt", P("Data/link"));
+  fs::create_symlink("/dev/zero", P("Data/zero"));
+  fs::create_directory_symlink(outside.path(), P("Linked"));
+  ASSERT_EQ(::mkfifo(P("Data/pipe").c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    uint64_t cap;
+    eng::FileRead result;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {P("Data/small"), 5, eng::FileRead::Ok, "12345"},
+      {P("Data/small"), 4, eng::FileRead::TooLarge, ""},
+      {P("Data/huge"), 1024, eng::FileRead::TooLarge, ""},
+      {P("Data/none"), 5, eng::FileRead::Missing, ""},
+      {P("None/none"), 5, eng::FileRead::Missing, ""},
+      {P("Data/sub"), 5, eng::FileRead::NotAFile, ""},
+      {P("Data/link"), 100, eng::FileRead::NotAFile, ""},
+      {P("Data/zero"), 100, eng::FileRead::NotAFile, ""},
+      {P("Linked/target.txt"), 100, eng::FileRead::NotAFile, ""},
+      {P("Data/pipe"), 100, eng::FileRead::NotAFile, ""},  // never opened: it would block
+      // Outside the persistent folder links are followed; kinds and caps hold all the same.
+      {outside.path() + "/target.txt", 100, eng::FileRead::Ok, "outside"},
+      {"/dev/zero", 100, eng::FileRead::NotAFile, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string out = "before", why;
+    EXPECT_EQ(eng::File::ReadAllBytes(c.path, c.cap, out, &why), c.result) << why;
+    EXPECT_EQ(out, c.bytes);
+    EXPECT_EQ(why.empty(), c.result == eng::FileRead::Ok) << why;
+  }
+}
+
+TEST_F(FilesTest, AStagedSetIsMovedInWholeTheLastFileLast) {
+  ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
+  std::ofstream(P("Data/a")) << "old a";
+  std::ofstream(P("Data/info")) << "old info";
+  for (const char* name : {"a", "b", "info"})
+    ASSERT_TRUE(eng::File::WriteAllBytes(P("Data/" + eng::StagedFiles::StagedName(name)), Bytes(std::string("new ") + name)));
+  // Staged files are not in place yet: nothing is traced, nothing old has changed.
+  EXPECT_EQ(FileEvents(), std::vector<std::string>{"file.write Data"});
+  EXPECT_EQ(Read(P("Data/a")), "old a");
+  size_t mark = Mark();
+  std::string why;
+  EXPECT_FALSE(eng::StagedFiles::Commit(P("Data"), {"a", "c", "info"}, &why));
+  EXPECT_NE(why.find("nothing staged for"), std::string::npos) << why;
+  EXPECT_EQ(Read(P("Data/a")), "old a");
+  ASSERT_TRUE(eng::StagedFiles::Commit(P("Data"), {"a", "b", "a", "info"}, &why)) << why;
+  EXPECT_EQ(FileEvents(mark),
+            (std::vector<std::string>{"file.write Data/a", "file.write Data/b", "file.write Data/info"}));
+  EXPECT_EQ(Names(P("Data")), (std::vector<std::string>{"a", "b", "info"}));
+  for (const char* name : {"a", "b", "info"}) EXPECT_EQ(Read(P("Data/") + name), std::string("new ") + name);
+}
+
+namespace cut {
+int left = -1;
+void Before(const std::string&) {
+  if (left >= 0 && left-- == 0) throw std::runtime_error("killed");
+}
+}  // namespace cut
+
+TEST_F(FilesTest, AMoveInCutShortIsFinishedOrUndoneByTheNextRecover) {
+  eng::StagedFiles::beforeMoveForTesting = &cut::Before;
+  // The moves: the last file's mark that the set is decided, then a, b, and info itself.
+  for (int at = 0; at <= 4; ++at) {
+    SCOPED_TRACE(at);
+    fs::remove_all(P("Data"));
+    ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
+    std::ofstream(P("Data/a")) << "old a";
+    std::ofstream(P("Data/info")) << "old info";
+    for (const char* name : {"a", "b", "info"})
+      ASSERT_TRUE(eng::File::WriteAllBytes(P("Data/" + eng::StagedFiles::StagedName(name)), Bytes(std::string("new ") + name)));
+    cut::left = at;
+    bool finished = false;
+    try {
+      finished = eng::StagedFiles::Commit(P("Data"), {"a", "b", "info"});
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(finished, at == 4);
+    cut::left = -1;
+    EXPECT_EQ(eng::StagedFiles::Recover(P("Data")), at != 4);
+    if (at == 0) {
+      EXPECT_EQ(Names(P("Data")), (std::vector<std::string>{"a", "info"}));
+      EXPECT_EQ(Read(P("Data/a")), "old a");
+      EXPECT_EQ(Read(P("Data/info")), "old info");
+    } else {
+      EXPECT_EQ(Names(P("Data")), (std::vector<std::string>{"a", "b", "info"}));
+      for (const char* name : {"a", "b", "info"}) EXPECT_EQ(Read(P("Data/") + name), std::string("new ") + name);
+    }
+  }
+  eng::StagedFiles::beforeMoveForTesting = nullptr;
+}
+
+TEST_F(FilesTest, OnlyTheInstanceThatHoldsTheFolderRemovesLeftovers) {
+  ASSERT_TRUE(services().holdsDataFolder());
+  ASSERT_TRUE(eng::Directory::CreateDirectory(P("Data")));
+  std::ofstream(P("Data/.a..tmp-1-1")) << "half";
+  std::ofstream(P("Data/.a..staged")) << "staged";
+  {
+    // A second instance on the same folder is refused it, and its clean-up does nothing.
+    eng::Engine second(settings_);
+    EXPECT_FALSE(second.services().holdsDataFolder());
+    EXPECT_NE(second.services().dataFolderError().find("the data folder " + dir_.path() +
+                                                       " is in use by another instance of the app (process "),
+              std::string::npos)
+        << second.services().dataFolderError();
+    EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Data")), 0);
+    EXPECT_FALSE(eng::StagedFiles::Recover(P("Data")));
+    EXPECT_EQ(Names(P("Data")), (std::vector<std::string>{".a..staged", ".a..tmp-1-1"}));
+  }
+  EXPECT_EQ(eng::Directory::DeleteTemporaryFiles(P("Data")), 1);
+  EXPECT_TRUE(eng::StagedFiles::Recover(P("Data")));
+  EXPECT_TRUE(Names(P("Data")).empty());
+  // The lock goes with its holder.
+  engine_.reset();
+  eng::Engine next(settings_);
+  EXPECT_TRUE(next.services().holdsDataFolder());
 }
 
 TEST_F(FilesTest, AWriterPutsItsPartsInPlaceOnlyWhenCommitted) {

@@ -985,12 +985,12 @@ class WebDownloadTest : public WebTest {
 };
 
 TEST_F(WebDownloadTest, TheBodyGoesToItsFileAsItArrivesAndNeverIntoMemory) {
-  const size_t size = 3 * kMaxBodyBytes + 17;  // no cap on a download to a file
+  const size_t size = 3 * kMaxBodyBytes + 17;  // past the cap of answers held in memory
   for (std::string path : {"/size/", "/chunked/"}) {
     SCOPED_TRACE(path);
     trace_.Clear();
     std::filesystem::remove(Target());
-    auto request = web_->GetToFile(Url(path + std::to_string(size)), Target());
+    auto request = web_->GetToFile(Url(path + std::to_string(size)), Target(), size);
     ASSERT_TRUE(PollUntil(*web_, [&] {
       EXPECT_TRUE(request->bytes().empty());
       return request->isDone();
@@ -1011,6 +1011,37 @@ TEST_F(WebDownloadTest, TheBodyGoesToItsFileAsItArrivesAndNeverIntoMemory) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(" file.write Data/a.bundle"), std::string::npos) << lines[0];
     EXPECT_FALSE(request->SaveDownload());  // once
+  }
+}
+
+TEST_F(WebDownloadTest, ADownloadPastItsCapEndsWithoutAFile) {
+  const uint64_t cap = 2 * kMaxBodyBytes + 5;
+  struct Case {
+    std::string path;
+    bool ok;
+    uint64_t atMostReceived;  // a length announced past the cap stops before a byte is written
+  };
+  const Case cases[] = {
+      {"/size/" + std::to_string(cap), true, cap},
+      {"/chunked/" + std::to_string(cap), true, cap},
+      {"/size/" + std::to_string(cap + 1), false, 0},
+      {"/chunked/" + std::to_string(cap + 1), false, cap},
+      {"/chunked/" + std::to_string(64 * cap), false, cap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::filesystem::remove(Target());
+    auto request = web_->GetToFile(Url(c.path), Target(), cap);
+    ASSERT_TRUE(PollUntil(*web_, [&] { return request->isDone(); }));
+    EXPECT_LE(request->bytesReceived(), c.atMostReceived);
+    std::string why;
+    EXPECT_EQ(request->SaveDownload(&why), c.ok) << why;
+    if (c.ok) {
+      EXPECT_EQ(Names(), std::vector<std::string>{"a.bundle"});
+    } else {
+      EXPECT_EQ(request->error(), std::string(kTooLarge) + ": more than " + std::to_string(cap) + " bytes");
+      EXPECT_TRUE(Names().empty());
+    }
   }
 }
 
@@ -1036,7 +1067,7 @@ TEST_F(WebDownloadTest, ADownloadThatDoesNotFinishLeavesNoFile) {
     gate_.Close();
     std::ofstream(Target()) << "old";
     int hits = helloHits_;
-    auto request = web_->GetToFile(Url(c.path), c.target);
+    auto request = web_->GetToFile(Url(c.path), c.target, kMaxBodyBytes);
     if (c.path == "/slow") {
       ASSERT_TRUE(PollUntil(*web_, [&] { return request->bytesReceived() >= 50; }));
       EXPECT_EQ(Names().size(), 2u);  // the temporary file beside the old one
@@ -1080,7 +1111,7 @@ TEST_F(WebDownloadTest, ADrippingBodyEndsByItsDeadlineOrItsMinimumSpeed) {
     const size_t pieces = 1000;  // more than the test waits for
     dripping.Set("/drip", {200, Pattern(pieces * c.dripBytes), Fault::Drip, c.dripBytes, 2});
     const double start = now_;
-    auto request = c.toFile ? web_->GetToFile(dripping.url() + "/drip", Target()) : web_->Get(dripping.url() + "/drip");
+    auto request = c.toFile ? web_->GetToFile(dripping.url() + "/drip", Target(), std::numeric_limits<uint64_t>::max()) : web_->Get(dripping.url() + "/drip");
     const double until = start + (c.endsAt > 0 ? c.endsAt : kSpeedWindowSeconds + 5);
     while (now_ < until - 1e-9 && !request->isDone()) {
       const uint64_t before = request->bytesReceived();
