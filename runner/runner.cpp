@@ -25,9 +25,11 @@
 #include "platform/ui/raycast.h"
 
 namespace {
+constexpr const char* kAndroidPermission = "android.permission.";
+
 // A permission as the system names it; a bare name ("CAMERA") is an Android one.
 std::string PermissionName(const std::string& name) {
-  return name.find('.') == std::string::npos ? "android.permission." + name : name;
+  return name.find('.') == std::string::npos ? kAndroidPermission + name : name;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -44,8 +46,9 @@ bool NoDialogInTheWay(const std::string& command, const eng::Services& services,
   std::vector<std::string> answers;
   std::string what;
   if (!dialog.permission.empty()) {
-    const std::string prefix = "android.permission.";
+    const std::string prefix = kAndroidPermission;
     const std::string& full = dialog.permission;
+    // As the answering commands take it: the bare name of an Android permission.
     const std::string name = full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : full;
     what = "the system's permission dialog for " + full;
     answers = {"grant " + name, "deny " + name, "deny-always " + name};

@@ -36,13 +36,6 @@ const std::string kToTheShelf =
     "until \"scene qv_b_eng_sub1_Menu\" 10\n"
     "until \"Complete Move scrollView\" 5\n";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The runner as a process of its own, its commands from a pipe: between two commands it holds
@@ -145,7 +138,7 @@ class DataFolderRoadTest : public ::testing::Test {
                 "until \"scene qv_b_eng_Contaner\" 30\nwait 0.5\n");
   }
   std::string Saved(const std::string& key) const {
-    auto doc = nlohmann::json::parse(ReadAll(data_.path() + "/prefs.json"), nullptr, false);
+    auto doc = nlohmann::json::parse(testing_support::ReadFileBytes(data_.path() + "/prefs.json"), nullptr, false);
     return doc.is_object() && doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : "";
   }
   std::vector<std::string> BookFiles() const {
@@ -165,8 +158,8 @@ class DataFolderRoadTest : public ::testing::Test {
 TEST_F(DataFolderRoadTest, AnUpdateKilledHalfwayLeavesTheBookThatReadBefore) {
   ASSERT_NO_FATAL_FAILURE(Serve());
   ASSERT_NO_FATAL_FAILURE(Download());
-  const std::string info = ReadAll(data_.path() + "/Data/01/AssetBundleInfo.txt");
-  const std::string bundle = ReadAll(data_.path() + "/Data/01/" + kOwn);
+  const std::string info = testing_support::ReadFileBytes(data_.path() + "/Data/01/AssetBundleInfo.txt");
+  const std::string bundle = testing_support::ReadFileBytes(data_.path() + "/Data/01/" + kOwn);
   // Version 2, of two bundles.
   WriteAll(Book01("AssetBundleInfo.txt"), "[VerSion]\nVer = 2\n[AssetBundleInfo]\nBundle0 = " + kOwn +
                                               "\nBundle1 = extra.bundle\n");
@@ -186,8 +179,8 @@ TEST_F(DataFolderRoadTest, AnUpdateKilledHalfwayLeavesTheBookThatReadBefore) {
   EXPECT_FALSE(Has("책을 열 수 없습니다")) << trace_;
   EXPECT_TRUE(Has(" log 덥개: False\n")) << trace_;
   EXPECT_EQ(BookFiles(), (std::vector<std::string>{"AssetBundleInfo.txt", kOwn}));
-  EXPECT_EQ(ReadAll(data_.path() + "/Data/01/AssetBundleInfo.txt"), info);
-  EXPECT_EQ(ReadAll(data_.path() + "/Data/01/" + kOwn), bundle);
+  EXPECT_EQ(testing_support::ReadFileBytes(data_.path() + "/Data/01/AssetBundleInfo.txt"), info);
+  EXPECT_EQ(testing_support::ReadFileBytes(data_.path() + "/Data/01/" + kOwn), bundle);
   EXPECT_EQ(Saved("bookVersion"), "[1,0,0,0,0,0,0,0,0,0]");
 }
 
@@ -271,7 +264,7 @@ TEST_F(DataFolderRoadTest, ADamagedStoreIsSetAsideAndSavingWorksAgain) {
     EXPECT_EQ(Saved("IsInit"), "True");
     EXPECT_EQ(Saved("bookDownLoad"), std::string(c.name) == "values of the wrong type" ? "[1,0,0,0,0,0,0,0,0,0]"
                                                                                       : "[0,0,0,0,0,0,0,0,0,0]");
-    EXPECT_EQ(ReadAll(elsewhere), R"({"IsInit": "True", "bookDownLoad": "[1,1,1,1,1,1,1,1,1,1]"})");
+    EXPECT_EQ(testing_support::ReadFileBytes(elsewhere), R"({"IsInit": "True", "bookDownLoad": "[1,1,1,1,1,1,1,1,1,1]"})");
   }
 }
 
@@ -337,7 +330,7 @@ TEST_F(DataFolderRoadTest, ServiceAnswersThatCannotBeUsedAreRefused) {
        }},
       {"a book list whose path for book 02 is refused",
        [](const std::string& s) {
-         std::string list = ReadAll(s + "/service/list.aspx");
+         std::string list = testing_support::ReadFileBytes(s + "/service/list.aspx");
          const std::string entry = "\"Path\": \"/books/qv_b_eng_sub1_book02/\",\n  \"use\": true";
          size_t at = list.find(entry);
          ASSERT_NE(at, std::string::npos);

@@ -32,13 +32,6 @@ bool Updating() {
   return v && std::string(v) == "1";
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> ScenarioNames() {
   std::vector<std::string> names;
   std::error_code ec;
@@ -84,7 +77,7 @@ TEST_P(GoldenTrace, MatchesTheRecordedTrace) {
     return;
   }
   ASSERT_TRUE(fs::exists(file)) << "no recorded trace " << file << "; " << kUpdateHint;
-  auto want = Lines(ReadFile(file));
+  auto want = Lines(testing_support::ReadFileBytes(file.string()));
   auto got = Lines(trace);
   for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
     const std::string w = i < want.size() ? want[i] : "(end of trace)";
@@ -102,7 +95,7 @@ class ScenarioAlone : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScenarioAlone, PassesWithItsOwnOptionsLineInAFreshFolder) {
   const std::string name = GetParam();
-  const std::string text = ReadFile(kScenarios / (name + ".txt"));
+  const std::string text = testing_support::ReadFileBytes((kScenarios / (name + ".txt")).string());
   const std::string firstLine = text.substr(0, text.find('\n'));
   ASSERT_EQ(firstLine.rfind("# options:", 0), 0u) << name << " begins with no options line";
   auto run = Play(name, {});

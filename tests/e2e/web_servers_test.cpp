@@ -27,13 +27,6 @@ const fs::path kServiceFolder = fs::path(QV_SOURCE_DIR) / "assets" / "service";
 const std::string kBook01 = "/books/qv_b_eng_sub1_book01/";
 const std::string kBundle01 = kBook01 + "qv_b_eng_sub1_book01.bundle";
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 using Played = testing_support::ScenarioRun;
 using testing_support::Quoted;
 
@@ -82,7 +75,7 @@ class FolderServer {
         res.status = 404;
         return;
       }
-      std::string body = ReadFile(file);
+      std::string body = testing_support::ReadFileBytes(file.string());
       if (compressEverything) {
         res.set_header("Content-Encoding", "gzip");
         body = testing_support::Gzip(body);
@@ -170,10 +163,10 @@ TEST(WebServersTest, HttpSentOnToHttpsWithAPrivateAuthority) {
 
 TEST(WebServersTest, AServiceThatDrips) {
   using Fault = testing_support::FaultService::Fault;
-  const std::string version = ReadFile(kServiceFolder / "service/version.aspx");
-  const std::string list = ReadFile(kServiceFolder / "service/list.aspx");
-  const std::string info = ReadFile(kServiceFolder / (kBook01.substr(1) + "AssetBundleInfo.txt"));
-  const std::string bundle = ReadFile(kServiceFolder / kBundle01.substr(1));
+  const std::string version = testing_support::ReadFileBytes((kServiceFolder / "service/version.aspx").string());
+  const std::string list = testing_support::ReadFileBytes((kServiceFolder / "service/list.aspx").string());
+  const std::string info = testing_support::ReadFileBytes((kServiceFolder / (kBook01.substr(1) + "AssetBundleInfo.txt")).string());
+  const std::string bundle = testing_support::ReadFileBytes((kServiceFolder / kBundle01.substr(1)).string());
   // Padded so that, a byte at a time, they would take minutes; the frames keep pace with the
   // bytes, so the simulated clock reaches the limits in a few seconds.
   const std::string padding(200000, ' ');

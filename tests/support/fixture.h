@@ -15,6 +15,9 @@
 
 namespace testing_support {
 
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 class TempDir {
  public:
   TempDir();

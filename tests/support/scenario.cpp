@@ -20,10 +20,7 @@ RunnerOptions DemoOptions(const std::string& dataDir) {
 }
 
 std::string ScenarioText(const std::string& fileName) {
-  std::ifstream in(std::string(QV_SOURCE_DIR) + "/assets/scenarios/" + fileName);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFileBytes(std::string(QV_SOURCE_DIR) + "/assets/scenarios/" + fileName);
 }
 
 RunnerOptions ScenarioOptions(const std::string& fileName, const std::string& dataDir) {
@@ -74,10 +71,7 @@ ProgramRun RunRunnerProgram(const std::vector<std::string>& arguments, const std
   command += " 2>" + Quoted(errors) + " <" + Quoted(input);
   ScenarioRun played = RunCommand(command);
   ProgramRun run{played.code, played.trace, ""};
-  std::ifstream in(errors, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.errors = command + "\n" + text.str();
+  run.errors = command + "\n" + ReadFileBytes(errors);
   return run;
 }
 

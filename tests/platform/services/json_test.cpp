@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 struct ReadCase {
   const char* doc;
   int asInt;
@@ -166,10 +159,10 @@ TEST_F(SaveHelperTest, ADamagedStoreIsReportedToTheTraceAndKeptAside) {
     kept.push_back(aside);
   }
   // Every damaged copy is still there under its own name; a link was moved, never followed.
-  EXPECT_EQ(ReadAll(file + ".damaged"), "{broken");
-  EXPECT_EQ(ReadAll(file + ".damaged.4"), "{\"a\": \"1\"} trailing");
+  EXPECT_EQ(testing_support::ReadFileBytes(file + ".damaged"), "{broken");
+  EXPECT_EQ(testing_support::ReadFileBytes(file + ".damaged.4"), "{\"a\": \"1\"} trailing");
   EXPECT_EQ(fs::read_symlink(file + ".damaged.6"), elsewhere);
-  EXPECT_EQ(ReadAll(elsewhere), R"({"a": "1"})");
+  EXPECT_EQ(testing_support::ReadFileBytes(elsewhere), R"({"a": "1"})");
   Restart();
   EXPECT_EQ(eng::PlayerPrefs::GetString("IsInit"), "True") << "the defaults written after the damage";
 }
@@ -191,7 +184,7 @@ TEST_F(SaveHelperTest, ValuesOfTheWrongTypeAreReportedAndSetAsideTheOthersKept) 
                            file + ".damaged; the other values are kept\n"),
             std::string::npos)
       << out.str();
-  EXPECT_EQ(ReadAll(file + ".damaged"), stored);
+  EXPECT_EQ(testing_support::ReadFileBytes(file + ".damaged"), stored);
   // A later damage of a value read from the same file keeps no second copy.
   eng::PlayerPrefs::SetString("IsMute", "x");
   eng::PlayerPrefs::ReportDamaged("IsMute", "not a flag");
